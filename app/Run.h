@@ -1,0 +1,18 @@
+// One run of the game: logging, engine, store, configuration, scenes and the frame loop.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Runs the game as the options ask; returns the process exit code (0 on a clean end, 1 when
+// the log or the store cannot be opened, 2 for bad configuration, script or scene). Failures
+// are reported as one line on stderr.
+int RunGame(const Options& options);
+
+// $XDG_DATA_HOME/skidwave, else ~/.local/share/skidwave; empty when neither can be found.
+std::string DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// A sound the game can play: immutable PCM samples (float or 16-bit, mono or stereo,
+// interleaved) with a name and a sample rate. A clip is a cheap shared handle, like a clip
+// asset: copies play the same samples, and an empty clip is "no clip".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+ public:
+  AudioClip() = default;
+  // Samples are interleaved frame by frame; channels is 1 or 2; float samples lie in -1..1.
+  static AudioClip FromFloat(std::string name, std::vector<float> samples, int channels,
+                             int frequency);
+  static AudioClip FromInt16(std::string name, std::vector<std::int16_t> samples, int channels,
+                             int frequency);
+
+  explicit operator bool() const { return pcm_ != nullptr; }
+  bool operator==(const AudioClip& other) const { return pcm_ == other.pcm_; }
+
+  const std::string& name() const;
+  int channels() const;
+  int frequency() const;
+  // Frames: samples per channel.
+  int samples() const;
+  // Seconds.
+  float length() const;
+
+  bool isFloat() const;
+  const std::vector<float>& floatSamples() const;         // empty for 16-bit clips
+  const std::vector<std::int16_t>& int16Samples() const;  // empty for float clips
+  // One sample scaled to -1..1, whatever the storage.
+  float Sample(int frame, int channel) const;
+
+  // Alive while any copy of this clip lives; backends key their uploaded buffers by it.
+  std::weak_ptr<const void> samplesToken() const { return pcm_; }
+
+ private:
+  struct Pcm;
+  std::shared_ptr<const Pcm> pcm_;
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::~World() { DestroyAll(); }
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, name);
+  GameObject* o = owned.get();
+  o->creationIndex_ = nextCreation_++;
+  o->sceneHandle = currentSceneHandle;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    o->transform_.SetParent(parent, false);
+    if (parent->gameObject().sceneHandle == -1) o->sceneHandle = -1;
+  }
+  return o;
+}
+
+GameObject* World::Instantiate(const Template& tmpl, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
+  BuildScope scope(*this);
+  GameObject* root = tmpl();
+  if (!root) return nullptr;
+  root->transform_.SetParent(parent, false);
+  root->transform_.setPosition(position);
+  root->transform_.setRotation(rotation);
+  return root;
+}
+
+GameObject* World::Instantiate(const Template& tmpl, Transform* parent) {
+  BuildScope scope(*this);
+  GameObject* root = tmpl();
+  if (root && parent) root->transform_.SetParent(parent, false);
+  return root;
+}
+
+void World::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  // Awake and OnEnable run once the whole template exists, in the order components were added.
+  while (!pendingAwake_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingAwake_);
+    for (Component* c : batch) {
+      if (c->destroyed_) continue;
+      Awaken(c);
+      EnableIfActive(c);
+    }
+  }
+}
+
+void World::ComponentAdded(Component* c) {
+  c->creationIndex_ = nextCreation_++;
+  ordered_.push_back(c);
+  orderDirty_ = true;
+  if (buildDepth_ > 0) {
+    pendingAwake_.push_back(c);
+    return;
+  }
+  Awaken(c);
+  EnableIfActive(c);
+}
+
+void World::Awaken(Component* c) {
+  if (c->awoken_ || c->destroyed_ || buildDepth_ > 0 || !c->owner_->activeInHierarchy()) return;
+  c->awoken_ = true;
+  c->Awake();
+}
+
+void World::EnableIfActive(Component* c) {
+  if (!c->awoken_ || c->enabledCalled_ || c->destroyed_ || !c->enabled_ ||
+      !c->owner_->activeInHierarchy())
+    return;
+  c->enabledCalled_ = true;
+  if (!c->started_) pendingStart_.push_back(c);
+  c->OnEnable();
+}
+
+void World::DisableIfEnabled(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  c->OnDisable();
+}
+
+void World::MarkDestroyed(GameObject* object) {
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyed_ = true;
+    for (auto& c : o->components_) c->destroyed_ = true;
+    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+  }
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  // Callbacks see the object until the sweep; its components stop updating now.
+  MarkDestroyed(object);
+  pendingDestroy_ = true;
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  component->destroyed_ = true;
+  pendingDestroy_ = true;
+}
+
+const std::vector<Component*>& World::Ordered() {
+  if (orderDirty_) {
+    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Component* a, const Component* b) {
+      if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+      return a->creationIndex_ < b->creationIndex_;
+    });
+    orderDirty_ = false;
+  }
+  return ordered_;
+}
+
+void World::StartPending() {
+  if (pendingStart_.empty()) return;
+  // Components added while Start runs wait for the next frame.
+  std::vector<Component*> batch;
+  batch.swap(pendingStart_);
+  std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+    if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+    return a->creationIndex_ < b->creationIndex_;
+  });
+  for (Component* c : batch) {
+    if (c->started_ || c->destroyed_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // started when it is next enabled
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::Update() {
+  const std::vector<Component*> snapshot = Ordered();
+  for (Component* c : snapshot)
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+}
+
+void World::LateUpdate() {
+  const std::vector<Component*> snapshot = Ordered();
+  for (Component* c : snapshot)
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+}
+
+void World::Sweep() {
+  while (pendingDestroy_) {
+    pendingDestroy_ = false;
+    // Objects created under a doomed parent during the frame go with it.
+    for (auto& o : objects_)
+      if (o->destroyed_) MarkDestroyed(o.get());
+
+    std::vector<Component*> doomed;
+    for (auto& o : objects_)
+      for (auto& c : o->components_)
+        if (c->destroyed_) doomed.push_back(c.get());
+    for (Component* c : doomed) {
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+    }
+    for (Component* c : doomed) {
+      c->StopAllRoutines();
+      if (c->awoken_) c->OnDestroy();
+    }
+    // OnDestroy may destroy more; those are swept by the next pass of the loop.
+    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
+                                  [](const Component* c) { return c->destroyed_; }),
+                   ordered_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](const Component* c) { return c->destroyed_; }),
+                        pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                       [](const Component* c) { return c->destroyed_; }),
+                        pendingAwake_.end());
+    for (auto& o : objects_) {
+      auto& comps = o->components_;
+      for (auto& c : comps)
+        if (c->destroyed_) c->lifetime_.End();
+      comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                 [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
+                  comps.end());
+    }
+    for (auto& o : objects_) {
+      if (!o->destroyed_) continue;
+      o->lifetime_.End();
+      Transform* parent = o->transform_.parent();
+      if (parent && !parent->gameObject().destroyed_) o->transform_.DetachFromParent();
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                   objects_.end());
+  }
+}
+
+void World::DestroyScene(int sceneHandle) {
+  for (auto& o : objects_) {
+    const bool survivor = o->sceneHandle == -1;
+    if (sceneHandle == 0 ? !survivor : o->sceneHandle == sceneHandle) MarkDestroyed(o.get());
+  }
+  pendingDestroy_ = true;
+  Sweep();
+}
+
+void World::DestroyAll() {
+  if (objects_.empty()) return;
+  for (auto& o : objects_) MarkDestroyed(o.get());
+  pendingDestroy_ = true;
+  Sweep();
+}
+
+GameObject* World::Find(const std::string& name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+}  // namespace engine

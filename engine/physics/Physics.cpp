@@ -1,0 +1,135 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+bool Bounds::Intersects(const Bounds& o) const {
+  const glm::vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+  return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
+         a1.z >= b0.z;
+}
+
+bool Bounds::Contains(const glm::vec3& p) const {
+  const glm::vec3 a0 = min(), a1 = max();
+  return p.x >= a0.x && p.x <= a1.x && p.y >= a0.y && p.y <= a1.y && p.z >= a0.z && p.z <= a1.z;
+}
+
+Bounds BoxCollider::bounds() const {
+  const glm::mat4 m = transform().localToWorldMatrix();
+  const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
+  const glm::vec3 h = size * 0.5f;
+  // Extents of the rotated and scaled box along the world axes.
+  glm::vec3 e(0.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    const glm::vec3 column = glm::vec3(m[axis]) * h[axis];
+    e += glm::abs(column);
+  }
+  return {c, e};
+}
+
+namespace {
+std::vector<Collider*> LiveColliders(const World& world) {
+  std::vector<Collider*> out;
+  for (const auto& o : world.objects()) {
+    if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+    for (Collider* c : o->GetComponents<Collider>())
+      if (c->enabled()) out.push_back(c);
+  }
+  return out;
+}
+
+void SendEnter(Collider& self, Collider& other) {
+  // Copy the list: a handler may add components.
+  std::vector<Component*> targets;
+  for (const auto& c : self.gameObject().components()) targets.push_back(c.get());
+  for (Component* c : targets)
+    if (c->isActiveAndEnabled()) c->OnTriggerEnter(other);
+}
+}  // namespace
+
+void Physics::Step(World& world) {
+  std::vector<Collider*> colliders = LiveColliders(world);
+  std::vector<Bounds> boxes;
+  boxes.reserve(colliders.size());
+  for (Collider* c : colliders) boxes.push_back(c->bounds());
+
+  // Sweep along z: the race lays its objects out along the road.
+  std::vector<size_t> order(colliders.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return boxes[a].min().z < boxes[b].min().z; });
+
+  std::set<Pair> now;
+  std::vector<std::pair<Collider*, Collider*>> entered;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const size_t a = order[i];
+    for (size_t j = i + 1; j < order.size(); ++j) {
+      const size_t b = order[j];
+      if (boxes[b].min().z > boxes[a].max().z) break;
+      Collider* ca = colliders[a];
+      Collider* cb = colliders[b];
+      if (!ca->isTrigger && !cb->isTrigger) continue;
+      if (&ca->gameObject() == &cb->gameObject()) continue;
+      if (!boxes[a].Intersects(boxes[b])) continue;
+      const Pair key = ca < cb ? Pair{ca, cb} : Pair{cb, ca};
+      now.insert(key);
+      if (!touching_.count(key)) entered.emplace_back(ca, cb);
+    }
+  }
+  touching_.swap(now);
+  for (auto& [a, b] : entered) {
+    Ref<Collider> ra(a), rb(b);
+    if (ra && rb) SendEnter(*a, *b);
+    if (ra && rb) SendEnter(*b, *a);
+  }
+}
+
+bool Physics::RaycastIn(const World& world, const glm::vec3& origin, const glm::vec3& direction,
+                        RaycastHit& hit, float maxDistance) const {
+  const float len = glm::length(direction);
+  if (len <= 0.0f) return false;
+  const glm::vec3 d = direction / len;
+  bool found = false;
+  float best = maxDistance;
+  for (Collider* c : LiveColliders(world)) {
+    const Bounds b = c->bounds();
+    float tmin = 0.0f, tmax = best;
+    bool miss = false;
+    for (int axis = 0; axis < 3 && !miss; ++axis) {
+      if (std::fabs(d[axis]) < 1e-9f) {
+        if (origin[axis] < b.min()[axis] || origin[axis] > b.max()[axis]) miss = true;
+        continue;
+      }
+      float t1 = (b.min()[axis] - origin[axis]) / d[axis];
+      float t2 = (b.max()[axis] - origin[axis]) / d[axis];
+      if (t1 > t2) std::swap(t1, t2);
+      tmin = std::max(tmin, t1);
+      tmax = std::min(tmax, t2);
+      if (tmin > tmax) miss = true;
+    }
+    // A ray starting inside a box does not hit it, as with one-sided surfaces.
+    if (miss || b.Contains(origin) || tmin > best) continue;
+    best = tmin;
+    hit = {c, origin + d * tmin, tmin};
+    found = true;
+  }
+  return found;
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance) {
+  Engine& e = Engine::Get();
+  return e.physics().RaycastIn(e.world, origin, direction, hit, maxDistance);
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Box colliders, trigger-enter events and ray casts. No rigid-body dynamics: the game moves
+// everything itself and only asks what touches what.
+#pragma once
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class World;
+
+struct Bounds {
+  glm::vec3 center{0.0f};
+  glm::vec3 extents{0.0f};  // half the size
+  glm::vec3 min() const { return center - extents; }
+  glm::vec3 max() const { return center + extents; }
+  glm::vec3 size() const { return extents * 2.0f; }
+  bool Intersects(const Bounds& other) const;
+  bool Contains(const glm::vec3& point) const;
+};
+
+class Collider : public Component {
+ public:
+  // World-space axis-aligned box around the collider.
+  virtual Bounds bounds() const = 0;
+  bool isTrigger = false;
+};
+
+class BoxCollider : public Collider {
+ public:
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+  Bounds bounds() const override;
+};
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  glm::vec3 point{0.0f};
+  float distance = 0.0f;
+};
+
+class Physics {
+ public:
+  // Sends OnTriggerEnter to every component of both objects when an overlap between an
+  // enabled trigger and another enabled collider begins.
+  void Step(World& world);
+  // Nearest enabled collider hit by the ray within maxDistance (triggers included).
+  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance = 1e30f);
+  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance);
+  bool RaycastIn(const World& world, const glm::vec3& origin, const glm::vec3& direction,
+                 RaycastHit& hit, float maxDistance) const;
+  void Clear() { touching_.clear(); }
+
+ private:
+  using Pair = std::pair<const void*, const void*>;
+  std::set<Pair> touching_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// The application services the game asks the platform for: the screen size, which platform
+// it runs on, the per-install device identifier and opening an address outside the game.
+// InstallPlatformServices sets up every platform backend of a run (the device identifier, the
+// web client, the analytics sink and the URL opener) from the data directory and the run's
+// mode.
+//
+//   float w = Screen::width();
+//   std::string id = SystemInfo::deviceUniqueIdentifier();
+//   Platform::OpenURL(rateus_url);
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Engine;
+
+// An engine service; SystemInfo and Screen read it.
+struct PlatformServices {
+  glm::ivec2 screenSize{1280, 720};
+  std::string deviceId;  // a fresh one per run unless installed from the data directory
+};
+
+// Headless runs get the recording URL opener (never a browser) and the offline web client;
+// windowed runs the desktop opener and the curl client. The device identifier lives in
+// <dataDir>/device-id and analytics go to <dataDir>/analytics.jsonl; with an empty dataDir
+// the identifier lasts the run and analytics are only recorded.
+void InstallPlatformServices(Engine& engine, const std::string& dataDir, bool headless);
+
+// Game-facing views.
+
+// The screen size in pixels of the running engine. The app sets it when the window is made or
+// resized (and for offscreen screenshots); headless runs keep 1280 x 720.
+struct Screen {
+  static int width();
+  static int height();
+  static void SetSize(int width, int height);
+};
+
+struct SystemInfo {
+  static std::string deviceUniqueIdentifier();
+};
+
+struct Platform {
+  // "mobile" or "desktop", from the --platform setting (InputState::isMobilePlatform).
+  static std::string name();
+  static bool isMobilePlatform();
+  // Opens an http or https address with the platform's handler; other addresses are refused
+  // with a log line.
+  static void OpenURL(const std::string& url);
+};
+
+}  // namespace engine
