@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Display.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Store.h"
+#include "engine/ui/FontLocator.h"
+#include "engine/ui/UiWorld.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -26,12 +29,6 @@ namespace {
 int Fail(int code, const std::string& message) {
   std::cerr << "skidwave: " << message << "\n";
   return code;
-}
-
-// Screen centre of a visible, named UI object for tap-object and hold-object. No UI objects
-// exist yet, so every such event is skipped with a log line.
-std::optional<glm::vec2> FindUiObjectCentre(const std::string& /*name*/) {
-  return std::nullopt;
 }
 
 void PrintPrefs(const engine::Store& store) {
@@ -118,41 +115,66 @@ int RunGame(const Options& options) {
   if (!store) return Fail(1, "cannot open the store " + prefsPath);
   engine.SetStore(std::move(store));
   for (const auto& [key, value] : options.sets) engine.store().SetInt(key, value);
-  // Every run is headless until a window backend exists: the recording URL opener and the
-  // offline web client, never a browser or the network.
-  engine::InstallPlatformServices(engine, dataDir, true);
   engine::Screen::SetSize(options.width, options.height);
+
+  // A windowed run opens its window first; without a display it carries on headless.
+  std::unique_ptr<Display> display;
+  bool windowed = !options.headless;
+  if (windowed) {
+    std::string why;
+    display = Display::OpenWindow({options.width, options.height}, &why);
+    if (!display) {
+      engine::Log("no window (", why, "); running headless");
+      windowed = false;
+    }
+  } else if (!options.screenshots.empty()) {
+    std::string why;
+    display = Display::OpenOffscreen({options.width, options.height}, &why);
+    if (!display) engine::Log("screenshots cannot be taken: ", why);
+  }
+  // Headless runs never open a browser, reach the network or play sound.
+  engine::InstallPlatformServices(engine, dataDir, !windowed);
+  engine::InstallAudio(engine, !windowed);
+  engine::FontLocator::SetDataDir(SKIDWAVE_DATA_DIR);
 
   if (emptyWorld)
     engine::Log("no scenes are registered; running an empty world");
   else
     engine.scenes.LoadSceneNow(scene);
-
-  // No window backend exists yet: a windowed run steps the same frames headless, paced to
-  // real time so it lasts as long as it would on screen.
-  bool paced = !options.headless;
-  if (paced) engine::Log("no window backend is built yet; running headless");
   if (options.autopilot) engine::Log("autopilot: there is no race to drive yet");
 
-  engine::ScriptPlayer player(std::move(scriptEvents), FindUiObjectCentre);
-  const double step = engine.options.fixedStep;
-  const std::optional<long long> limit = FrameLimit(options, step);
-  const bool endWithScript = options.headless && !limit;
-  const auto start = std::chrono::steady_clock::now();
+  engine::ScriptPlayer player(std::move(scriptEvents), [](const std::string& name) {
+    return engine::FindVisibleUiObject(name);
+  });
+  const double fixedStep = engine.options.fixedStep;
+  const std::optional<long long> limit = FrameLimit(options, fixedStep);
+  const bool endWithScript = !windowed && !limit;
+  auto last = std::chrono::steady_clock::now();
 
   while (!limit || engine.clock.frameCount < *limit) {
+    if (windowed && !display->PumpEvents(engine)) break;
+    // A window runs on real time; headless runs step exactly 1/60 s.
+    double step = fixedStep;
+    if (windowed) {
+      const auto now = std::chrono::steady_clock::now();
+      step = std::min(0.1, std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
     // Events are due by the time of the frame about to run, so they show in that frame.
     player.Update(engine.clock.realtimeSinceStartup + step, engine.input());
     engine.Step(step);
-    for (const Screenshot& shot : options.screenshots)
-      if (shot.frame == engine.clock.frameCount)
-        engine::Log("screenshot ", shot.frame, ":", shot.path,
-                    " not taken: no renderer is built yet");
+
+    bool shotDue = false;
+    for (const Screenshot& shot : options.screenshots) shotDue |= shot.frame == engine.clock.frameCount;
+    if (display && (windowed || shotDue)) {
+      display->Draw(engine);
+      for (const Screenshot& shot : options.screenshots)
+        if (shot.frame == engine.clock.frameCount && display->SaveScreenshot(shot.path))
+          engine::Log("screenshot ", shot.frame, " saved to ", shot.path);
+      display->Present();
+    }
     if (engine.quitRequested || player.quitRequested()) break;
     if (endWithScript && player.finished()) break;
-    if (paced)
-      std::this_thread::sleep_until(start +
-                                    std::chrono::duration<double>(engine.clock.frameCount * step));
   }
 
   if (options.printPrefs) PrintPrefs(engine.store());

@@ -9,6 +9,7 @@ bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKIDW
   -DSKIDWAVE_BENCH=OFF
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 cd "$build"
 jobs="$(nproc 2>/dev/null || echo 2)"

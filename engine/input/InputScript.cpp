@@ -24,7 +24,11 @@ const std::unordered_set<std::string>& KnownKeys() {
                                       "return", "escape", "tab", "backspace", "left shift"};
     for (char c = 'a'; c <= 'z'; ++c) k.insert(std::string(1, c));
     for (char c = '0'; c <= '9'; ++c) k.insert(std::string(1, c));
-    for (int i = 1; i <= 12; ++i) k.insert("f" + std::to_string(i));
+    for (int i = 1; i <= 12; ++i) {
+      std::string name(1, 'f');
+      name += std::to_string(i);
+      k.insert(name);
+    }
     return k;
   }();
   return keys;

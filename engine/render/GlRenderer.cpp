@@ -1,0 +1,446 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/BendController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureUpload.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSweepEveryFrames = 120;  // how often buffers of dead meshes are freed
+
+// Per-instance attributes of the mesh program: locations 3-6 and 7-9.
+struct Instance {
+  glm::mat4 model;
+  glm::mat3 normalMatrix;
+};
+static_assert(sizeof(Instance) == 25 * sizeof(float), "instances are packed floats");
+constexpr GLuint kModelAttribute = 3;
+constexpr GLuint kNormalMatrixAttribute = 7;
+
+struct ParticleVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// A soft round dot: white, alpha falling off from the centre.
+std::unique_ptr<Texture> MakeParticleDot() {
+  constexpr int kSize = 32;
+  auto dot = std::make_unique<Texture>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+  dot->name = "particle dot";
+  dot->repeat = false;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const glm::vec2 p((x + 0.5f) / kSize * 2.0f - 1.0f, (y + 0.5f) / kSize * 2.0f - 1.0f);
+      const float fall = std::clamp(1.0f - glm::length(p), 0.0f, 1.0f);
+      dot->SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(fall * fall * 255.0f)});
+    }
+  return dot;
+}
+
+struct MeshProgram {
+  GLuint id = 0;
+  GLint view, projection, bend, bendOn, uvTransform, texture, color, lit, lightDirection,
+      lightColor, ambient, fogOn, fogColor, fogRange;
+};
+
+struct ParticleProgram {
+  GLuint id = 0;
+  GLint view, projection, bend, texture;
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  bool Init(std::string* error);
+  ~GlRenderer() override;
+  void Render(const World& world, glm::ivec2 size) override;
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    unsigned version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+  };
+
+  void DrawCamera(const World& world, const Camera& camera, glm::ivec2 size);
+  void DrawMeshes(const std::vector<DrawItem>& items, bool fogOn);
+  void DrawParticles(const std::vector<ParticleItem>& items, const Camera& camera);
+  const GpuMesh& Upload(const MeshPtr& mesh);
+  void Free(GpuMesh& gpu);
+  void Sweep();
+
+  unsigned context_ = 0;
+  MeshProgram mesh_;
+  ParticleProgram particle_;
+  GLuint instanceVbo_ = 0;
+  std::vector<Instance> instances_;
+  GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+  size_t particleQuads_ = 0;  // quads the index buffer holds
+  std::vector<ParticleVertex> particleVertices_;
+  std::unique_ptr<Texture> particleDot_;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  long long frame_ = 0;
+};
+
+bool GlRenderer::Init(std::string* error) {
+  context_ = CurrentGlContext();
+  const auto& shaders = RendererShaders();
+  std::string why;
+  mesh_.id = BuildProgram(shaders[0].vertex, shaders[0].fragment, &why);
+  if (mesh_.id) particle_.id = BuildProgram(shaders[1].vertex, shaders[1].fragment, &why);
+  if (!mesh_.id || !particle_.id) {
+    if (error) *error = why;
+    Log("renderer: cannot build the shaders: ", why);
+    return false;
+  }
+  auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+  GLuint m = mesh_.id;
+  mesh_.view = at(m, "uView");
+  mesh_.projection = at(m, "uProjection");
+  mesh_.bend = at(m, "uBend");
+  mesh_.bendOn = at(m, "uBendOn");
+  mesh_.uvTransform = at(m, "uUvTransform");
+  mesh_.texture = at(m, "uTexture");
+  mesh_.color = at(m, "uColor");
+  mesh_.lit = at(m, "uLit");
+  mesh_.lightDirection = at(m, "uLightDirection");
+  mesh_.lightColor = at(m, "uLightColor");
+  mesh_.ambient = at(m, "uAmbient");
+  mesh_.fogOn = at(m, "uFogOn");
+  mesh_.fogColor = at(m, "uFogColor");
+  mesh_.fogRange = at(m, "uFogRange");
+  GLuint p = particle_.id;
+  particle_.view = at(p, "uView");
+  particle_.projection = at(p, "uProjection");
+  particle_.bend = at(p, "uBend");
+  particle_.texture = at(p, "uTexture");
+
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glGenBuffers(1, &particleIbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+  particleDot_ = MakeParticleDot();
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  // A renderer outliving its window has nothing left to free: the context took it all.
+  if (context_ == 0 || CurrentGlContext() != context_) return;
+  for (auto& [mesh, gpu] : meshes_) Free(gpu);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  glDeleteBuffers(1, &particleIbo_);
+  glDeleteProgram(mesh_.id);
+  glDeleteProgram(particle_.id);
+}
+
+void GlRenderer::Free(GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vbo);
+  glDeleteBuffers(1, &gpu.ibo);
+  gpu = GpuMesh{};
+}
+
+const GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
+  GpuMesh& gpu = meshes_[mesh.get()];
+  // An entry whose mesh died belongs to an old mesh that happened to have this address.
+  if (gpu.vao && gpu.owner.expired()) Free(gpu);
+  if (!gpu.vao) {
+    gpu.owner = mesh;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    // The instance columns; their pointers are set per draw, to the batch's instances.
+    for (GLuint a = kModelAttribute; a < kNormalMatrixAttribute + 3; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  } else {
+    glBindVertexArray(gpu.vao);
+  }
+  if (gpu.version != mesh->version()) {
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    gpu.count = static_cast<GLsizei>(mesh->indices.size());
+    gpu.version = mesh->version();
+  }
+  return gpu;
+}
+
+void GlRenderer::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      Free(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::Render(const World& world, glm::ivec2 size) {
+  ++frame_;
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glActiveTexture(GL_TEXTURE0);
+
+  const std::vector<Camera*> cameras = ActiveCameras(world);
+  if (cameras.empty()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const Camera* camera : cameras) DrawCamera(world, *camera, size);
+
+  // The state promised in Renderer.h to whatever draws next.
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDepthMask(GL_TRUE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  if (frame_ % kSweepEveryFrames == 0) Sweep();
+}
+
+void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2 size) {
+  const glm::vec4 bg = camera.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const float aspect = size.y > 0 ? static_cast<float>(size.x) / size.y : 1.0f;
+  const glm::mat4 view = camera.viewMatrix();
+  const glm::mat4 projection = camera.projectionMatrix(aspect);
+  glm::vec3 bend(0.0f);
+  if (const auto* b = camera.GetComponent<BendController>(); b && b->isActiveAndEnabled())
+    bend = glm::vec3(b->sidewaysStrength * BendController::kBendScale,
+                     b->verticalStrength * BendController::kBendScale, b->bendBias);
+
+  glm::vec3 toLight(0.0f, 1.0f, 0.0f), lightColor(0.0f), ambient(1.0f);
+  for (const DirectionalLight* light : world.FindObjectsOfType<DirectionalLight>()) {
+    if (!light->enabled()) continue;
+    toLight = -glm::normalize(light->transform().forward());
+    lightColor = light->color * light->intensity;
+    ambient = light->ambient;
+    break;
+  }
+
+  const DrawList list = CollectDrawList(world, view);
+
+  glUseProgram(mesh_.id);
+  glUniformMatrix4fv(mesh_.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(mesh_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform3fv(mesh_.bend, 1, glm::value_ptr(bend));
+  glUniform1i(mesh_.texture, 0);
+  glUniform3fv(mesh_.lightDirection, 1, glm::value_ptr(toLight));
+  glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(lightColor));
+  glUniform3fv(mesh_.ambient, 1, glm::value_ptr(ambient));
+  glUniform3fv(mesh_.fogColor, 1, glm::value_ptr(camera.fog.color));
+  glUniform2f(mesh_.fogRange, camera.fog.start, camera.fog.end);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawMeshes(list.opaque, camera.fog.enabled);
+
+  glEnable(GL_BLEND);
+  // Destination alpha stays opaque, so a read-back frame has no holes.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(list.transparent, camera.fog.enabled);
+
+  if (!list.particles.empty()) {
+    glUseProgram(particle_.id);
+    glUniformMatrix4fv(particle_.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(particle_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform3fv(particle_.bend, 1, glm::value_ptr(bend));
+    glUniform1i(particle_.texture, 0);
+    glDisable(GL_CULL_FACE);
+    DrawParticles(list.particles, camera);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool fogOn) {
+  if (items.empty()) return;
+  instances_.clear();
+  for (const DrawItem& item : items)
+    instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
+
+  static const Material kPlain;
+  const Material* lastMaterial = nullptr;
+  for (size_t first = 0; first < items.size();) {
+    size_t end = first + 1;
+    while (end < items.size() && items[end].SameBatch(items[first])) ++end;
+    const DrawItem& item = items[first];
+    const Material& material = item.renderer->material ? *item.renderer->material : kPlain;
+    if (&material != lastMaterial) {
+      glUniform4fv(mesh_.color, 1, glm::value_ptr(material.color));
+      glUniform4f(mesh_.uvTransform, material.mainTextureScale.x, material.mainTextureScale.y,
+                  material.mainTextureOffset.x, material.mainTextureOffset.y);
+      glUniform1f(mesh_.lit, material.unlit ? 0.0f : 1.0f);
+      glUniform1f(mesh_.fogOn, fogOn && material.fog ? 1.0f : 0.0f);
+      glUniform1f(mesh_.bendOn, material.worldBend ? 1.0f : 0.0f);
+      BindTexture(material.mainTexture.get());
+      lastMaterial = &material;
+    }
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    const GLsizei count = Upload(item.renderer->mesh).count;  // leaves its vertex array bound
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+      glVertexAttribPointer(
+          kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+      glVertexAttribPointer(
+          kNormalMatrixAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(base + offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3)));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
+    first = end;
+  }
+}
+
+void GlRenderer::DrawParticles(const std::vector<ParticleItem>& items, const Camera& camera) {
+  const glm::quat rotation = camera.transform().rotation();
+  const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+  const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+  const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+
+  particleVertices_.clear();
+  struct Range {
+    const ParticleSystem* system;
+    size_t first, count;  // in quads
+  };
+  std::vector<Range> ranges;
+  for (const ParticleItem& item : items) {
+    const ParticleSystem& s = *item.system;
+    const glm::mat4 model = s.worldSpace ? glm::mat4(1.0f) : item.model;
+    const glm::mat3 linear(model);
+    ranges.push_back({&s, particleVertices_.size() / 4, s.particles().size()});
+    for (const ParticleSystem::Particle& p : s.particles()) {
+      const glm::vec3 centre(model * glm::vec4(p.position, 1.0f));
+      const float half = s.SizeAt(p.age) * 0.5f;
+      const glm::vec4 color = s.ColorAt(p.age);
+      glm::vec3 along = up * half;
+      glm::vec3 across = right * half;
+      if (s.velocityStretch > 0.0f) {
+        // Stretch along the motion as seen on screen, keeping the quad facing the camera.
+        const glm::vec3 v = linear * p.velocity;
+        const glm::vec3 onScreen = v - forward * glm::dot(v, forward);
+        const float length = glm::length(onScreen);
+        if (length > 1e-4f) {
+          const glm::vec3 axis = onScreen / length;
+          along = axis * (half + glm::length(v) * s.velocityStretch * 0.5f);
+          across = glm::normalize(glm::cross(forward, axis)) * half;
+        }
+      }
+      particleVertices_.push_back({centre - across - along, {0, 1}, color});
+      particleVertices_.push_back({centre - across + along, {0, 0}, color});
+      particleVertices_.push_back({centre + across + along, {1, 0}, color});
+      particleVertices_.push_back({centre + across - along, {1, 1}, color});
+    }
+  }
+  const size_t quads = particleVertices_.size() / 4;
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
+               particleVertices_.data(), GL_STREAM_DRAW);
+  if (quads > particleQuads_) {
+    particleQuads_ = std::max(quads, particleQuads_ * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(particleQuads_ * 6);
+    for (std::uint32_t q = 0; q < particleQuads_; ++q)
+      indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  for (const Range& r : ranges) {
+    if (r.system->blend == ParticleSystem::Blend::Additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BindTexture(r.system->texture ? r.system->texture.get() : particleDot_.get());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(r.first * 6 * sizeof(std::uint32_t)));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGlRenderer(std::string* error) {
+  auto renderer = std::make_unique<GlRenderer>();
+  if (!renderer->Init(error)) return nullptr;
+  return renderer;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/TextureUpload.h"
+
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+unsigned g_lastContext = 0;
+unsigned g_context = 0;  // 0 while no context is current
+GLuint g_white = 0;
+// Wrap and filter last set on each texture, so binds that change nothing set nothing.
+struct Sampling {
+  bool repeat, smooth;
+};
+std::unordered_map<GLuint, Sampling> g_sampling;
+
+void ReleaseGpuCopy(const Texture& texture) {
+  if (texture.gpuContext == g_context && g_context != 0) {
+    GLuint name = texture.gpuHandle;
+    glDeleteTextures(1, &name);
+    g_sampling.erase(name);
+  }
+  texture.gpuHandle = 0;
+  texture.gpuContext = 0;
+}
+
+GLuint White() {
+  if (g_white == 0) {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &g_white);
+    glBindTexture(GL_TEXTURE_2D, g_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glBindTexture(GL_TEXTURE_2D, g_white);
+  return g_white;
+}
+
+}  // namespace
+
+void OnGlContextCreated() {
+  g_context = ++g_lastContext;
+  g_white = 0;
+  g_sampling.clear();
+  Texture::releaseGpuCopy = ReleaseGpuCopy;
+}
+
+void OnGlContextDestroyed() {
+  g_context = 0;
+  g_white = 0;
+  g_sampling.clear();
+}
+
+unsigned CurrentGlContext() {
+  return g_context;
+}
+
+unsigned BindTexture(const Texture* texture) {
+  if (g_context == 0) return 0;
+  if (!texture || texture->width() == 0 || texture->height() == 0) return White();
+  if (texture->gpuHandle == 0 || texture->gpuContext != g_context) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    texture->gpuHandle = name;
+    texture->gpuContext = g_context;
+    texture->gpuVersion = 0;
+    g_sampling.erase(name);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture->gpuHandle);
+  if (texture->gpuVersion != texture->version()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    texture->gpuVersion = texture->version();
+  }
+  auto applied = g_sampling.find(texture->gpuHandle);
+  if (applied != g_sampling.end() && applied->second.repeat == texture->repeat &&
+      applied->second.smooth == texture->smooth)
+    return texture->gpuHandle;
+  g_sampling[texture->gpuHandle] = {texture->repeat, texture->smooth};
+  const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  texture->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture->smooth ? GL_LINEAR : GL_NEAREST);
+  return texture->gpuHandle;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Base of the components that change the mesh of the interface element on their object
+// (outline, vertical gradient). Each time the element builds its mesh, the enabled effects on
+// its object run in the order they were added, on the mesh in the element's local space.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+
+class MeshEffect : public Component {
+ public:
+  virtual void ModifyMesh(UiMesh& mesh) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/ui/GUIElement.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiWorld.h"
+
+namespace engine {
+
+namespace {
+
+void Append(UiDrawList& list, UiMesh&& mesh) {
+  for (UiMeshPart& part : mesh.parts) {
+    if (part.vertices.empty()) continue;
+    if (!list.batches.empty() && list.batches.back().texture == part.texture) {
+      auto& v = list.batches.back().vertices;
+      v.insert(v.end(), part.vertices.begin(), part.vertices.end());
+    } else {
+      list.batches.push_back(std::move(part));
+    }
+  }
+}
+
+class NullUiRenderer : public UiRenderer {
+ public:
+  void Render(World& /*world*/) override {}
+};
+
+}  // namespace
+
+UiDrawList BuildUiDrawList(World& world) {
+  UiDrawList list;
+  for (const GUIElement* e : GUIElementsInDrawOrder(world)) {
+    UiMesh mesh;
+    e->BuildMesh(mesh);
+    Append(list, std::move(mesh));
+  }
+  RefreshUiLayout(world);
+  for (const Graphic* g : GraphicsInDrawOrder(world)) Append(list, g->BuildScreenMesh());
+  return list;
+}
+
+std::unique_ptr<UiRenderer> MakeNullUiRenderer() {
+  return std::make_unique<NullUiRenderer>();
+}
+
+}  // namespace engine

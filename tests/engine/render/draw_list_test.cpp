@@ -1,0 +1,104 @@
+// What a camera draws, collected without a GPU: visibility rules and draw order.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using namespace engine;
+
+class RenderDrawListTest : public ::testing::Test {
+ protected:
+  MeshRenderer* Add(const std::string& name, float z, bool transparent = false,
+                    Transform* parent = nullptr) {
+    GameObject* o = engine.world.CreateObject(name, parent);
+    o->transform().localPosition = {0, 0, z};
+    auto material = std::make_shared<Material>();
+    material->transparent = transparent;
+    return o->AddComponent<MeshRenderer>(box, material);
+  }
+  std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+    std::vector<std::string> out;
+    for (const DrawItem& i : items) out.push_back(i.renderer->name());
+    return out;
+  }
+
+  Engine engine;
+  MeshPtr box = Mesh::Box({1, 1, 1});
+};
+
+TEST_F(RenderDrawListTest, DrawsOnlyEnabledRenderersOnActiveObjects) {
+  Add("shown", 5);
+  Add("disabled", 5)->setEnabled(false);
+  MeshRenderer* parent = Add("hidden parent", 5);
+  parent->gameObject().SetActive(false);
+  Add("child of hidden", 5, false, &parent->transform());
+  Add("no mesh", 5)->mesh = nullptr;
+  GameObject::Destroy(&Add("destroyed", 5)->gameObject());
+
+  const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f));
+  EXPECT_EQ(Names(list.opaque), std::vector<std::string>{"shown"});
+  EXPECT_TRUE(list.transparent.empty());
+}
+
+// Opaque renderers come grouped by material and mesh (one instanced draw each), transparent
+// ones far to near by view depth (here the camera is at z = -10).
+TEST_F(RenderDrawListTest, GroupsOpaqueByBatchAndSortsTransparentFarFirst) {
+  MaterialPtr red = Add("red 1", 30)->material;
+  Add("blue 1", 2);
+  Add("red 2", 5)->material = red;
+  Add("glass near", 3, true);
+  Add("glass far", 20, true);
+  Add("glass middle", 10, true);
+  GameObject* eye = engine.world.CreateObject("camera");
+  eye->transform().localPosition = {0, 0, -10};
+  const Camera* camera = eye->AddComponent<Camera>();
+
+  const DrawList list = CollectDrawList(engine.world, camera->viewMatrix());
+  ASSERT_EQ(list.opaque.size(), 3u);
+  const auto names = Names(list.opaque);
+  const bool redFirst = names[0] == "red 1";
+  EXPECT_EQ(names, redFirst ? (std::vector<std::string>{"red 1", "red 2", "blue 1"})
+                            : (std::vector<std::string>{"blue 1", "red 1", "red 2"}));
+  EXPECT_TRUE(list.opaque[redFirst ? 0 : 1].SameBatch(list.opaque[redFirst ? 1 : 2]));
+  EXPECT_FALSE(list.opaque[0].SameBatch(list.opaque[1]) &&
+               list.opaque[1].SameBatch(list.opaque[2]));
+  EXPECT_EQ(Names(list.transparent),
+            (std::vector<std::string>{"glass far", "glass middle", "glass near"}));
+  EXPECT_FLOAT_EQ(list.transparent[0].depth, 30.0f);
+}
+
+TEST_F(RenderDrawListTest, CamerasDrawByDepthAndMainPrefersTheTag) {
+  auto add = [&](const char* name, float depth) {
+    Camera* c = engine.world.CreateObject(name)->AddComponent<Camera>();
+    c->depth = depth;
+    return c;
+  };
+  Camera* overlay = add("overlay", 1);
+  Camera* base = add("base", -1);
+  add("off", 0)->setEnabled(false);
+  EXPECT_EQ(ActiveCameras(engine.world), (std::vector<Camera*>{base, overlay}));
+  EXPECT_EQ(Camera::main(), overlay);
+  base->gameObject().tag = "MainCamera";
+  EXPECT_EQ(Camera::main(), base);
+}
+
+// Headless runs: the null renderer accepts frames, and there is no frame to save.
+TEST_F(RenderDrawListTest, HeadlessRenderingNeedsNoGl) {
+  Add("box", 5);
+  engine.world.CreateObject("camera")->AddComponent<Camera>();
+  auto renderer = CreateNullRenderer();
+  renderer->Render(engine.world, {1280, 720});
+  Texture frame;
+  EXPECT_FALSE(ReadFramebuffer(frame));
+  EXPECT_FALSE(SaveScreenshot(::testing::TempDir() + "never_written.png"));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The interface drawn through OpenGL, checked by pixel statistics: each element shows inside
+// its rectangle and nowhere else. Needs a display (xvfb-run); skips without one.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Window.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/GUITexture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/VerticalGradientEffect.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+using namespace engine;
+using uitest::MakeCanvas;
+using uitest::MakeRect;
+
+namespace {
+
+constexpr glm::ivec2 kSize{640, 360};
+
+class UiRenderGlTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    if (!Window::DisplayAvailable())
+      GTEST_SKIP() << "no display: run the windowed UI tests under xvfb-run";
+    WindowOptions options;
+    options.size = kSize;
+    options.hidden = true;
+    options.vsync = false;
+    options.maxFps = 0;
+    std::string error;
+    window = Window::Create(options, &error);
+    ASSERT_TRUE(window) << error;
+    ui = MakeGlUiRenderer();
+    ASSERT_TRUE(ui);
+    target = OffscreenTarget::Create(kSize);
+    ASSERT_TRUE(target);
+    Screen::SetSize(kSize.x, kSize.y);
+  }
+  void TearDown() override {
+    ui.reset();
+    target.reset();
+    window.reset();
+  }
+
+  // Draws the interface over black and reads it back (row 0 at the top); saved as name.png
+  // when SKIDWAVE_TEST_PNG_DIR is set.
+  Texture Draw(const std::string& name) {
+    target->Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui->Render(engine.world);
+    Texture frame;
+    EXPECT_TRUE(ReadFramebuffer(frame));
+    if (const char* dir = std::getenv("SKIDWAVE_TEST_PNG_DIR"))
+      WritePng(std::string(dir) + "/" + name + ".png", frame);
+    return frame;
+  }
+
+  struct Count {
+    int inside = 0, outside = 0;
+  };
+  // Pixels matching the test, inside and outside a screen rectangle (origin lower left).
+  static Count CountPixels(const Texture& frame, const Rect& r,
+                           const std::function<bool(glm::u8vec4)>& test) {
+    Count c;
+    for (int row = 0; row < frame.height(); ++row)
+      for (int x = 0; x < frame.width(); ++x) {
+        if (!test(frame.GetPixel(x, row))) continue;
+        const glm::vec2 centre(x + 0.5f, frame.height() - row - 0.5f);
+        (r.Contains(centre) ? c.inside : c.outside)++;
+      }
+    return c;
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<UiRenderer> ui;
+  std::unique_ptr<OffscreenTarget> target;
+};
+
+bool IsRed(glm::u8vec4 p) {
+  return p.r > 200 && p.g < 40 && p.b < 40;
+}
+bool IsBright(glm::u8vec4 p) {
+  return p.r > 100 && p.g > 100 && p.b > 100;
+}
+
+TEST_F(UiRenderGlTest, TextAndImageShowInsideTheirRectangles) {
+  // A 1280 x 720 reference on a 640 x 360 screen: half a pixel per canvas unit.
+  GameObject* canvas = MakeCanvas("Canvas", {1280, 720});
+  RectTransform* box = MakeRect("box", canvas, {{0, 0}, {0, 0}, {0, 0}, {80, 80}, {400, 240}});
+  box->gameObject().AddComponent<Image>()->color = {1, 0, 0, 1};
+  RectTransform* label =
+      MakeRect("label", canvas, {{1, 1}, {1, 1}, {1, 1}, {-60, -60}, {600, 160}});
+  Text* text = label->gameObject().AddComponent<Text>();
+  text->text = "SKIDWAVE";
+  text->fontSize = 96;
+  text->fontStyle = FontStyle::Bold;
+  text->alignment = TextAnchor::MiddleCenter;
+
+  const Texture frame = Draw("ui_text_and_image");
+  const Rect boxRect = box->screenRect();      // 40, 40, 200 x 120
+  const Rect labelRect = label->screenRect();  // 310, 220, 300 x 80
+  const Count red = CountPixels(frame, boxRect, IsRed);
+  EXPECT_EQ(red.inside, 200 * 120);
+  EXPECT_EQ(red.outside, 0);
+  const Count glyphs = CountPixels(frame, labelRect, IsBright);
+  EXPECT_GT(glyphs.inside, labelRect.area() * 0.1f) << "the text is drawn";
+  EXPECT_LT(glyphs.inside, labelRect.area() * 0.6f) << "as glyphs, not as a block";
+  EXPECT_EQ(glyphs.outside, 0);
+
+  // The glyphs span about the measured width, centred in the label.
+  int left = frame.width(), right = -1;
+  for (int row = 0; row < frame.height(); ++row)
+    for (int x = 0; x < frame.width(); ++x)
+      if (IsBright(frame.GetPixel(x, row))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  const float measured = text->preferredWidth() * 0.5f;
+  EXPECT_NEAR(right - left + 1, measured, measured * 0.1f);
+  EXPECT_NEAR((left + right + 1) / 2.0f, labelRect.center().x, 3.0f);
+}
+
+TEST_F(UiRenderGlTest, FillBlendingGradientAndLayering) {
+  GameObject* canvas = MakeCanvas("Canvas", {640, 360});
+  // A legacy picture beneath the canvas, half covered by a red image.
+  GameObject* legacy = GameObject::Create("legacy");
+  legacy->transform().localPosition = {0.0f, 0.0f, 0.0f};
+  auto* picture = legacy->AddComponent<GUITexture>();
+  picture->color = {0, 0, 1, 1};
+  picture->pixelInset = {20, 20, 100, 100};
+  RectTransform* cover = MakeRect("cover", canvas, {{0, 0}, {0, 0}, {0, 0}, {70, 20}, {100, 100}});
+  cover->gameObject().AddComponent<Image>()->color = {1, 0, 0, 1};
+  // Half-transparent white over the red: pink.
+  RectTransform* veil = MakeRect("veil", canvas, {{0, 0}, {0, 0}, {0, 0}, {145, 20}, {50, 100}});
+  veil->gameObject().AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  // A green gauge a quarter full, radially from the bottom, clockwise: its lower-left quadrant.
+  RectTransform* gauge = MakeRect("gauge", canvas, {{0, 0}, {0, 0}, {0, 0}, {300, 20}, {200, 200}});
+  Image* gaugeImage = gauge->gameObject().AddComponent<Image>();
+  gaugeImage->color = {0, 1, 0, 1};
+  gaugeImage->fillMethod = Image::FillMethod::Radial360;
+  gaugeImage->fillAmount = 0.25f;
+  // A gradient bar: red at the bottom, yellow at the top.
+  RectTransform* bar = MakeRect("bar", canvas, {{0, 0}, {0, 0}, {0, 0}, {540, 20}, {40, 300}});
+  bar->gameObject().AddComponent<Image>();
+  auto* gradient = bar->gameObject().AddComponent<VerticalGradientEffect>();
+  gradient->bottomColor = {1, 0, 0, 1};
+  gradient->topColor = {1, 1, 0, 1};
+
+  const Texture frame = Draw("ui_fill_blend_layers");
+  auto at = [&](int x, int y) { return frame.GetPixel(x, frame.height() - 1 - y); };
+  EXPECT_EQ(at(40, 70), glm::u8vec4(0, 0, 255, 255))
+      << "the legacy picture where nothing covers it";
+  EXPECT_EQ(at(100, 70), glm::u8vec4(255, 0, 0, 255)) << "the canvas draws over legacy pictures";
+  const glm::u8vec4 pink = at(160, 70);
+  EXPECT_EQ(pink.r, 255);
+  EXPECT_NEAR(pink.g, 128, 2);
+
+  const Count green = CountPixels(frame, {300, 20, 100, 100},
+                                  [](glm::u8vec4 p) { return p.g > 200 && p.r < 40 && p.b < 40; });
+  EXPECT_NEAR(green.inside, 100 * 100, 100);
+  EXPECT_EQ(green.outside, 0);
+
+  const glm::u8vec4 low = at(560, 25), mid = at(560, 170), high = at(560, 315);
+  EXPECT_EQ(low.r, 255);
+  EXPECT_LT(low.g, 30);
+  EXPECT_NEAR(mid.g, 128, 8);
+  EXPECT_GT(high.g, 225);
+}
+
+}  // namespace
