@@ -20,6 +20,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/UiWorld.h"
+#include "game/race/Autopilot.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -141,7 +142,7 @@ int RunGame(const Options& options) {
     engine::Log("no scenes are registered; running an empty world");
   else
     engine.scenes.LoadSceneNow(scene);
-  if (options.autopilot) engine::Log("autopilot: there is no race to drive yet");
+  if (options.autopilot) game::Autopilot::Install();
 
   engine::ScriptPlayer player(std::move(scriptEvents), [](const std::string& name) {
     return engine::FindVisibleUiObject(name);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
@@ -97,7 +96,6 @@ void Application::Quit() {
 }
 
 void Application::Fail(const std::string& message) {
-  Log(message);
   Engine* e = Engine::TryGet();
   if (!e || e->exitCode != 0) return;
   e->quitRequested = true;

@@ -100,8 +100,8 @@ class Engine {
 // Asks the run to end after the current frame.
 struct Application {
   static void Quit();
-  // Bad data found while running (a missing scene, a level out of range): logs the one-line
-  // message and ends the run after this frame with exit code 2.
+  // Bad data found while running (a missing scene, a level out of range): ends the run after
+  // this frame with exit code 2; the app reports the one-line message.
   static void Fail(const std::string& message);
 };
 

@@ -1,9 +1,31 @@
 #include "game/scenes/Scenes.h"
 
+#include <memory>
+
+#include "game/race/LevelData.h"
+#include "game/scenes/RaceScene.h"
+#include "game/scenes/RoadObjectTemplates.h"
+#include "game/scenes/Themes.h"
+
 namespace game {
 
-bool RegisterScenes(engine::SceneManager& /*scenes*/, const std::string& /*dataDir*/,
-                    std::string& /*error*/) {
+bool RegisterScenes(engine::SceneManager& scenes, const std::string& dataDir, std::string& error) {
+  const LevelContent content{
+      [](const std::string& theme) -> std::optional<int> {
+        const ThemeContent* t = FindTheme(theme);
+        if (!t) return std::nullopt;
+        return static_cast<int>(t->roadPrefabs.size()) * static_cast<int>(kRoadPieceLength);
+      },
+      [](const std::string& name) { return HasCoinSet(name); }};
+  std::optional<LevelTable> table = LoadLevelTable(dataDir + "/levels.json", content, error);
+  if (!table) return false;
+  // Shared by the builders for the rest of the run.
+  auto levels = std::make_shared<const LevelTable>(std::move(*table));
+
+  scenes.Register("GamePlay", [levels] { BuildRaceScene(*levels); });
+  for (int level = 1; level <= kLevelCount; ++level)
+    scenes.Register("ThemeHolder_" + std::to_string(level),
+                    [levels, level] { BuildThemeScene(*levels, level); });
   return true;
 }
 

@@ -61,26 +61,27 @@ class RunTest : public ::testing::Test {
 
 TEST_F(RunTest, HeadlessRunWritesSetValuesAndPrintsTheStore) {
   std::string prefs = Path("prefs.sqlite");
-  RunResult r = Run("--headless --frames 10 --prefs " + prefs + " --set a=3 --print-prefs");
+  RunResult r =
+      Run("--headless --frames 10 --prefs " + prefs + " --set selectedLevel=3 --print-prefs");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "{\"a\":3}\n");
+  EXPECT_EQ(r.out, "{\"selectedLevel\":3}\n");
   // The value stays in the store for the next run.
   r = Run("--headless --frames 1 --prefs " + prefs + " --set b=-2 --print-prefs");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "{\"a\":3,\"b\":-2}\n");
+  EXPECT_EQ(r.out, "{\"b\":-2,\"selectedLevel\":3}\n");
   EXPECT_TRUE(fs::exists(dir_ / "xdg" / "skidwave" / "device-id"));
 }
 
 TEST_F(RunTest, ScriptQuitEndsTheRunAndDataDirHoldsTheStore) {
   Write("walk.txt", "# ends itself\n0.1 tap 10 10\n0.2 quit\n");
   RunResult r = Run("--headless --script " + Path("walk.txt") + " --data-dir " + Path("data") +
-                    " --log " + Path("log") + " --print-prefs");
+                    " --log " + Path("log") + " --set selectedLevel=1 --print-prefs");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "{}\n");
+  EXPECT_EQ(r.out, "{\"selectedLevel\":1}\n");
   EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.sqlite"));
   EXPECT_TRUE(fs::exists(dir_ / "data" / "device-id"));
   EXPECT_FALSE(fs::exists(dir_ / "xdg"));
-  EXPECT_NE(Read(Path("log")).find("no scenes are registered"), std::string::npos);
+  EXPECT_NE(Read(Path("log")).find("control_type"), std::string::npos) << "the race started";
 }
 
 TEST_F(RunTest, BadInputFailsWithOneLineAndWritesNothing) {
@@ -103,6 +104,30 @@ TEST_F(RunTest, BadInputFailsWithOneLineAndWritesNothing) {
   // Neither the failing config nor the failing script wrote the store.
   RunResult r = Run("--headless --frames 1" + prefs + " --print-prefs");
   EXPECT_EQ(r.out, "{}\n");
+}
+
+TEST_F(RunTest, RaceOfALevelOutsideTheTableStopsWithOneLine) {
+  for (const char* level : {"0", "31", "-4"}) {
+    RunResult r = Run(std::string("--headless --frames 5 --scene GamePlay --prefs ") +
+                      Path("prefs.sqlite") + " --set selectedLevel=" + level);
+    EXPECT_EQ(r.exitCode, 2) << level;
+    EXPECT_EQ(r.err, std::string("skidwave: race: level ") + level + " is outside 1..30\n");
+  }
+}
+
+// The autopilot drives a solo Rally race of level 1 to its end, with the keys on a desktop and
+// with the on-screen controls in touch mode.
+TEST_F(RunTest, AutopilotDrivesASoloRallyToItsEnd) {
+  for (const char* platform : {"desktop", "mobile"}) {
+    const std::string log = Path(std::string("race-") + platform + ".log");
+    RunResult r = Run(std::string("--headless --scene GamePlay --seconds 60 --autopilot") +
+                      " --platform " + platform + " --prefs " + Path("prefs.sqlite") +
+                      " --set gameType=1 --set selectedLevel=1 --set selectedCar=1 --log " + log);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = Read(log);
+    EXPECT_NE(text.find("gameOverCanvasgameOverCanvasgameOverCanvas"), std::string::npos)
+        << platform << ": the race did not end";
+  }
 }
 
 TEST_F(RunTest, HelpPrintsUsageAndExitsZero) {

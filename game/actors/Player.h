@@ -1,0 +1,143 @@
+// The car the player drives. It stays near z = 0 and only moves sideways while the road
+// scrolls by its forward speed. It turns the race controller's control values into speed,
+// steering, pitch and roll, burns fuel and nitro, plays the engine (and, on a police car, the
+// siren), decides what every contact does (other cars, roadside objects, pick-ups) and sets
+// its end-of-race code `reached`.
+#pragma once
+
+#include <functional>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "game/actors/Vehicle.h"
+
+namespace engine {
+class AudioSource;
+class Collider;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+using namespace engine;
+
+class Opponent;
+
+// What one accelerating frame below or at top speed adds to the forward speed s, in units of
+// the car's acceleration: the speed bands of each game type (Smash & Crash pulls hard low down
+// and crawls near the top).
+float SpeedBandStep(int gameType, float s, float maxSpeed);
+
+// The end code a car that is racing with code `reached` takes this frame: 2 once stopped with
+// an empty tank; once stopped after a knock-out 3, or in Cop Pursuit -4, or in Smash & Crash
+// -4 with no time left and -5 with time left. A code once set stays.
+int PlayerEndCode(int reached, int gameType, float s, float fuel, int isKnockedOut, float gameTime);
+
+class Player : public Vehicle {
+ public:
+  // sideHitFlag values.
+  static constexpr int kNoSideHit = 0;
+  static constexpr int kHitRight = 1;
+  static constexpr int kHitLeft = -1;
+  static constexpr int kResumedRight = 2;
+  static constexpr int kResumedLeft = -2;
+  static constexpr int kRecovering = 3;
+  // opponentHitFlag values.
+  static constexpr int kNoOpponentHit = 0;
+  static constexpr int kHealthGone = 1;
+  static constexpr int kHealthResumed = 2;
+  // verFlag values.
+  static constexpr int kNoseDipped = -1;
+  static constexpr int kLevel = 0;
+  static constexpr int kNoseRaised = 1;
+  static constexpr int kLevelledAfterPullAway = 2;
+  static constexpr int kBumping = 100;
+
+  int number = 1;                 // selects the stored upgrade keys
+  Transform* body = nullptr;      // its mesh's material shows the crash state
+  Transform* innerCar = nullptr;  // yaws with the steering, spins back after a roadside crash
+  Template coinEffectPrefab;
+  Template fuelEffectPrefab;
+  Template nitroEffectPrefab;
+  Template dashEffectPrefab;
+  ParticleSystem* leavesRight = nullptr;
+  ParticleSystem* leavesLeft = nullptr;
+  ParticleSystem* dustRight = nullptr;
+  ParticleSystem* dustLeft = nullptr;
+  Transform* nitroEffect = nullptr;
+  ParticleSystem* speedLineEffect = nullptr;
+  AudioSource* carSound = nullptr;  // made at start
+  AudioClip carEffect;
+  AudioSource* sirenSound = nullptr;  // made at start, Cop Pursuit only
+  AudioClip sirenEffect;
+  GameObject* tempObject = nullptr;  // pivot whose x rotation is the body's pitch
+  int verFlag = kLevel;
+  static int sideHitFlag;
+  static int opponentHitFlag;
+  int fuelLowFlag = 0;
+  float rotY = 0.0f;  // steering yaw, -10..10 degrees
+  Template crashEffect;
+  Transform* blades = nullptr;  // kept only in Smash & Crash
+  MaterialPtr blackMaterial;
+  MaterialPtr actualMaterials;
+  bool reduceHealth = false;  // a car-to-car hit cannot cost health again yet
+  RoutineHandle coResetReduceHealth;
+  bool isCrashed = false;  // every contact is ignored until the health reset
+
+  // Pieces of the race the car hands over to, each built with its own part of the game. An
+  // empty link is skipped, so the car drives in a scene without them.
+  struct Links {
+    // sideHitFlag became 1 or -1, or opponentHitFlag 1: the crash pop-up is to open. (The
+    // pop-up may also poll the two flags, which keeps a crash during a pause waiting.)
+    std::function<void()> crashed;
+    // The player was knocked out: the knock-out label pops up.
+    std::function<void()> popUpKOLabel;
+    // A pursuit target was wrecked: the camera's takedown sequence runs.
+    std::function<void()> focusDamagedOpponent;
+    // A wrecked pursuit target flies off, to the right or to the left.
+    std::function<void(Opponent&, bool toTheRight)> rollOpponent;
+    // The colour number of a car's paint; without it a car has none (0).
+    std::function<int(const Opponent&)> colorNumber;
+    // The results screen exists and animates (its animationFlag is above 0).
+    std::function<bool()> resultsAnimating;
+    // Opens the pause screen.
+    std::function<void()> pauseGame;
+  };
+  static Links links;
+
+  void OnAwake() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnDestroy() override;
+
+  void manageSpeed();
+  void manageSteering();
+  void manageLimits();
+  // x within [minX - 1, maxX + 1].
+  bool isInLimits(const Transform& t) const;
+  // One car behind the other rather than side by side.
+  bool isVertical(const Transform& plr, const Transform& opp) const;
+  // End of the recovery spin.
+  void finishSideHit() {}
+  // One second after a hit (or after resuming from the crash pop-up) the car takes contacts
+  // again and loses its burnt look.
+  Routine ResetReduceHealth();
+  // Stops a pending health reset and starts a new one.
+  void restartResetReduceHealth();
+  // Opens the pause screen 0.18 s later.
+  Routine pauseGame();
+
+ private:
+  void manageSounds();
+  void recoverFromSideHit();
+  void applyCommonTail();
+  void levelPitchAfterBump(float noseDegrees);
+  void hitOpponent(Opponent& opp);
+  void hitRoadObject(GameObject& object);
+  void setBodyMaterial(const MaterialPtr& material);
+  void spawnDash(glm::vec3 at);
+};
+
+}  // namespace game

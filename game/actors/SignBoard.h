@@ -1,0 +1,16 @@
+// A bend warning board beside the road: scrolls past with the road and is removed 50 units
+// behind the player.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+using namespace engine;
+
+class SignBoard : public Component {
+ public:
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/menus/ThemeHolder.h"
+
+namespace game {
+
+ThemeHolder* ThemeHolder::agent = nullptr;
+
+}  // namespace game

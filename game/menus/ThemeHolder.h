@@ -1,0 +1,28 @@
+// The look of a level, carried by its theme scene: the sky picture and the road-piece
+// templates the race streams.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/render/Texture.h"
+
+namespace game {
+
+using namespace engine;
+
+class ThemeHolder : public Component {
+ public:
+  static ThemeHolder* agent;
+
+  TexturePtr skyTexture;
+  std::vector<Template> roadPrefabs;
+
+  void Awake() override { agent = this; }
+  void OnDestroy() override {
+    if (agent == this) agent = nullptr;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// A driver bot for races: it plays through the same input a player uses — the arrow keys and
+// the nitro key on a desktop, the on-screen control buttons in touch mode — accelerating,
+// keeping on the road and away from roadside objects, and firing nitro when it has charges.
+// Tests, benchmarks and the headless run of the README drive races with it.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+using namespace engine;
+
+class Autopilot : public Component {
+ public:
+  // Adds a bot that lives across scene loads and drives every race that follows.
+  static Autopilot* Install();
+
+  void Update() override;
+
+  // Where the bot wants the car to be across the road.
+  float targetX = 0.0f;
+
+ private:
+  enum class Steer { None, Left, Right };
+  float chooseTargetX() const;
+  void steer(Steer direction);
+  void accelerate(bool on);
+  void fireNitro();
+  // Holds or lets go of an on-screen control (touch mode).
+  void holdControl(const std::string& name, int finger, bool down);
+
+  Steer steering_ = Steer::None;
+  bool accelerating_ = false;
+  int nitroKeyFrames_ = 0;
+  bool touchMode_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// The race's pause button: freezes the race behind the dark pause screen, silences every
+// sound and asks for an interstitial. It takes no presses while the race is paused.
+#pragma once
+
+#include "game/race/ButtonListener.h"
+
+namespace engine {
+class AudioListener;
+}
+
+namespace game {
+
+class ButtonResponderPause : public ButtonListener {
+ public:
+  // The pause button of the race scene.
+  static ButtonResponderPause* agent;
+
+  Transform* blackBg = nullptr;  // the pause screen
+  // The scene's listener; switching it off silences everything. Found in the scene at start
+  // when none was given.
+  AudioListener* audioListener = nullptr;
+
+  void OnAwake() override;
+  void OnStart() override;
+  void OnButtonClicked() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  void pauseGame();
+  void pauseTheGame();
+
+ private:
+  RectTransform* rt = nullptr;
+};
+
+}  // namespace game

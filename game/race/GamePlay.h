@@ -1,0 +1,165 @@
+// The race controller, on the race camera: reads the chosen game type and level, sets the
+// race up (road, cars, coins, checkpoints, per-type counters) and runs the frame loop that
+// scrolls the road, ranks the cars, watches for the end of the race and bends the world.
+// Every race object reads its fields through GamePlay::agent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "game/actors/Player.h"
+
+namespace engine {
+class BendController;
+class Camera;
+class Image;
+class RawImage;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+using namespace engine;
+
+class GamePlay : public Component {
+ public:
+  // The live race controller and the player's car.
+  static GamePlay* agent;
+  static Player* player;
+
+  enum CONTROLS_TYPE { Touch = 0, Tilt = 1 };
+
+  // raceStatus values.
+  static constexpr int kWaiting = 0;
+  static constexpr int kRacing = 1;
+  static constexpr int kFinished = 2;
+
+  // Configuration and references (scene values).
+  bool animateCamera = true;
+  CONTROLS_TYPE control_type = Tilt;
+  int totalOpponents = 0;
+  int extraOpponents = 0;
+  int totalCheckpoints = 0;
+  std::vector<glm::vec4> colors;
+  std::vector<std::string> colorNames;
+  std::vector<Transform*> gamePlayCanvases;
+  Transform* gameOverCanvas = nullptr;
+  Transform* directionalLight = nullptr;
+  Text* popUpLabel = nullptr;
+  Text* positionPopUpLabel = nullptr;
+  Text* lapPopUpLabel = nullptr;
+  Text* lapLabelInfo = nullptr;
+  Text* smashCountHelp = nullptr;
+  Image* positionAlert = nullptr;
+  Image* positionAlertBg = nullptr;
+  Image* whiteAlertBg = nullptr;
+  Transform* opponentBackPointer = nullptr;
+  RawImage* targetIndicator = nullptr;
+  std::vector<TexturePtr> targetIndicators;
+  std::vector<Template> opponentPrefabs;  // 0..7 opponents, 8 on traffic
+  Template signBoardPrefab;
+  Template checkpointPrefab;
+  Template koLabelPrefab;
+  Template winEffect;
+  Transform* pointer = nullptr;
+  Transform* rankLineParent = nullptr;
+  Template rankLine;
+  Template rankDot;
+  Transform* lapArch = nullptr;
+  MaterialPtr skyMaterial;
+  BendController* controller = nullptr;
+  float minX = -7.0f;
+  float maxX = 7.0f;
+  GameObject* opponentsParent = nullptr;
+  GameObject* signBoardsParent = nullptr;
+
+  // Race state.
+  int gameType = 0;
+  int currentLevel = 0;
+  int raceStatus = kWaiting;
+  int isPaused = 0;
+  int lapLength = 0;
+  int totalLaps = 1;
+  int nextLapEnd = 0;
+  int roadBlockNumber = 0;
+  float bendStartDistance = 0.0f;
+  float bendEndDistance = 0.0f;
+  float bendAngle = 0.0f;
+  float bend = 0.0f;
+  float levelSpeed = 0.0f;
+  float gameTime = 0.0f;
+  float inputVertical = 0.0f;
+  float inputHorizontal = 0.0f;
+  float inputRLButtons = 0.0f;
+  int inputFlag = 0;
+  float handlingMultiplier = 1.0f;
+  float brakeMultiplier = 1.0f;
+  float fuel = 105.0f;
+  float health = 2.0f;
+  float actualHealth = 2.0f;
+  float nitro = 0.0f;
+  int nitroCount = 0;
+  int coinsCollected = 0;
+  int totalCoins = 0;
+  int previousRank = 0;
+  int previousLap = 0;
+  int knockOutFlag = 0;
+  int toBeDestroyed = 0;
+  int totalDestroyed = 0;
+  int targetColor = 0;
+  int oppSpawnFlag = 0;
+  int opponentsTakenDown = 0;
+  int speedFlag = 0;
+  int winFlag = 0;
+  Transform* targetOpponent = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Cars other than the player, in creation order.
+  std::vector<Vehicle*> opponents() const;
+  // Length of one road piece along z and the live pieces, back to front.
+  float roadPieceLength() const { return roadPieceLength_; }
+  GameObject* road_111() const { return road_111_; }
+  GameObject* road_222() const { return road_222_; }
+  GameObject* road_333() const { return road_333_; }
+
+  // Scrolls the road and the arch by the player's speed and recycles pieces left behind.
+  void moveRoads();
+  void setInputs();  // the controls: tilt or steering buttons on a phone, keys on a desktop
+  // Sets up the bend loaded by the mini-map: its side, the world bend and its sign boards.
+  void setBend();
+  // A car reached a gate first, or finished in Knock-Out: the last car is to go.
+  void knockOutLastOne();
+  // Two celebration effects around the player's car.
+  void animateWinEffect();
+
+ private:
+  void applyGameTypeSettings();
+  void buildRoads();
+  GameObject* buildRoadPiece(int templateIndex, glm::vec3 position);
+  void placeCoinsAndCheckpoints();
+  void setRanks();
+  void checkWhetherReached();
+  void updateBendProgress();
+  Routine hideLevelLabel();
+  Routine startMusicAndBends();
+
+  glm::vec3 lapPopUpLabelScale{1.0f};
+  float lastKeyVertical_ = 0.0f;
+  GameObject* road_111_ = nullptr;
+  GameObject* road_222_ = nullptr;
+  GameObject* road_333_ = nullptr;
+  float roadPieceLength_ = 0.0f;
+  Camera* camera_ = nullptr;
+};
+
+}  // namespace game

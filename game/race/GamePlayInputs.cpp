@@ -1,0 +1,58 @@
+// The race controller's control reading: device tilt or the steering buttons on a phone, the
+// arrow and WASD keys on a desktop.
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "game/race/GamePlay.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+
+namespace {
+constexpr float kTiltDeadZone = 0.01f;
+constexpr float kTiltGain = 3.0f;
+constexpr float kSteerStep = 0.07f;  // per frame while a steering button is held
+constexpr float kCentreStep = 0.1f;  // per frame back to straight once it is let go
+}  // namespace
+
+namespace {
+// The steering buttons ramp the steering up while held and back to straight when let go.
+float RampSteering(float steering, float buttons) {
+  if (buttons == 1.0f) {
+    // The test comes before the step, so the value stops one step past 1.
+    if (steering < 1.0f) steering += kSteerStep;
+  } else if (buttons == -1.0f) {
+    if (steering > -1.0f) steering -= kSteerStep;
+  } else if (buttons == 0.0f) {
+    if (steering > 0.0f)
+      steering = std::max(0.0f, steering - kCentreStep);
+    else if (steering < 0.0f)
+      steering = std::min(0.0f, steering + kCentreStep);
+  }
+  return steering;
+}
+}  // namespace
+
+void GamePlay::setInputs() {
+  if (Input::isMobilePlatform()) {
+    if (control_type == Tilt) {
+      const float a = Input::acceleration().x;
+      inputHorizontal = a > kTiltDeadZone || a < -kTiltDeadZone ? a * kTiltGain : 0.0f;
+    } else {
+      inputHorizontal = RampSteering(inputHorizontal, inputRLButtons);
+    }
+  } else {
+    // Keys first; the on-screen buttons also work with the mouse while no key is used.
+    const float keysH = Input::GetAxis("Horizontal");
+    const float keysV = Input::GetAxis("Vertical");
+    inputHorizontal = keysH != 0.0f ? keysH : RampSteering(inputHorizontal, inputRLButtons);
+    if (keysV != 0.0f || lastKeyVertical_ != 0.0f) inputVertical = keysV;
+    lastKeyVertical_ = keysV;
+    if (inputVertical > 0.0f) inputFlag = 1;
+  }
+  // Cop Pursuit and Smash & Crash drive off by themselves until the accelerator is first used.
+  if ((gameType == kGameTypeCopPursuit || gameType == kGameTypeSmashAndCrash) && inputFlag == 0)
+    inputVertical = 1.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "game/race/MapManager.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/Vehicle.h"
+#include "game/race/BendSchedule.h"
+#include "game/race/GamePlay.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+
+MapManager* MapManager::agent = nullptr;
+
+void MapManager::Awake() {
+  agent = this;
+  if (smashCount <= 4) smashCount = 5;
+  if (smashColor == 0) smashColor = Random::Range(1, 6);
+  if (trackLength < 4000) trackLength = 4000;
+}
+
+void MapManager::OnDestroy() {
+  if (agent == this) agent = nullptr;
+}
+
+int MapManager::waypointCount() const {
+  return waypointsParent ? waypointsParent->transform().childCount() : 0;
+}
+
+RectTransform* MapManager::waypoint(int index) const {
+  return waypointsParent->transform().GetChild(index)->gameObject().GetComponent<RectTransform>();
+}
+
+std::vector<glm::vec2> MapManager::waypointPositions() const {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < waypointCount(); ++i) points.push_back(waypoint(i)->anchoredPosition());
+  return points;
+}
+
+void MapManager::Start() {
+  totalDistance_ = ClosedPathLength(waypointPositions());
+  dummyLap_ = 1;
+  const bool pursuit = GamePlay::agent && GamePlay::agent->gameType == kGameTypeCopPursuit;
+  for (int i = 0; i < waypointCount(); ++i)
+    if (i > 0 || pursuit) waypoint(i)->gameObject().SetActive(false);
+}
+
+void MapManager::Update() { setPlayerOnMap(); }
+
+bool MapManager::whetherOnRight(RectTransform* pivot, RectTransform* target) const {
+  const float rotZ = pivot->transform().localEulerAngles().z;
+  const glm::vec2 p = pivot->anchoredPosition();
+  const glm::vec2 t = target->anchoredPosition();
+  const bool right = WhetherOnRight(rotZ, p, t);
+  Log("rotZ: ", rotZ);
+  Log("diff: ", rotZ - std::atan((t.y - p.y) / (t.x - p.x)) * 57.29578f);
+  return right;
+}
+
+void MapManager::loadNextBend() {
+  GamePlay* race = GamePlay::agent;
+  const int n = waypointCount();
+  if (!race || n == 0) return;
+  const BendSpan span = NextBendSpan(bendStartIndex_, n, dummyLap_);
+  bendStartIndex_ = span.startIndex;
+  dummyLap_ = span.dummyLap;
+  bendStartPoint = waypoint(span.startIndex);
+  bendEndPoint = waypoint(span.endIndex);
+
+  const bool onRight = whetherOnRight(playerPointDummy, bendEndPoint);
+  const float angle =
+      BendAngleFor(bendStartPoint->anchoredPosition(), bendEndPoint->anchoredPosition(), onRight);
+  Log(onRight ? "onRight" : "onLeft");
+  Log("bendAngle: ", angle);
+  race->bendAngle = angle;
+
+  const std::vector<glm::vec2> points = waypointPositions();
+  race->bendStartDistance = BendTrackDistance(PathDistanceTo(points, span.startIndex),
+                                              totalDistance_, race->lapLength, dummyLap_);
+  race->bendEndDistance = BendTrackDistance(PathDistanceTo(points, span.endIndex),
+                                            totalDistance_, race->lapLength, dummyLap_);
+  race->setBend();
+}
+
+void MapManager::setPlayerOnMap() {
+  GamePlay* race = GamePlay::agent;
+  Vehicle* player = GamePlay::player;
+  const int n = waypointCount();
+  if (!race || !player || race->lapLength <= 0 || n < 2 || !playerPoint || !playerPointDummy)
+    return;
+  float p = player->currDistance / race->lapLength * 100.0f;
+  if (p > 100.0f) p -= 100.0f;
+  if (p < 0.0f) p += 100.0f;
+  currentPathPercent = p;
+  const float d = totalDistance_ * p / 100.0f;
+  coveredDistance = d;
+
+  const std::vector<glm::vec2> w = waypointPositions();
+  float c = 0.0f, s = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    const glm::vec2 prev = w[k == 0 ? 0 : k - 1];
+    const glm::vec2 cur = w[k];
+    const glm::vec2 next = w[k + 1 < n ? k + 1 : 0];
+    c += glm::distance(cur, prev);
+    s += glm::distance(next, cur);
+    if (!(c < d && d < s)) continue;
+    const glm::vec2 at = cur + (next - cur) * (d - c) / (s - c);
+    playerPoint->setAnchoredPosition(at);
+    playerPointDummy->setAnchoredPosition(at);
+    float e = std::atan((next.y - cur.y) / (next.x - cur.x)) * 57.29578f;
+    if (e < 0 && next.y > cur.y) e += 180.0f;
+    if (e > 0 && next.y < cur.y) e += 180.0f;
+    if (e == 0 && next.x < cur.x) e += 180.0f;
+    const float mapAngle = transform().localEulerAngles().z;
+    const glm::quat target = QuatFromEuler({0, 0, e + mapAngle});
+    const float t = glm::clamp(Time::deltaTime() * 5.0f, 0.0f, 1.0f);
+    playerPoint->transform().localRotation =
+        glm::slerp(playerPoint->transform().localRotation, target, t);
+    playerPointDummy->transform().localRotation = QuatFromEuler({0, 0, e});
+  }
+}
+
+}  // namespace game

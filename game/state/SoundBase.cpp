@@ -1,0 +1,31 @@
+#include "game/state/SoundBase.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+SoundBase* SoundBase::Instance = nullptr;
+
+AudioSource* SoundBase::audio() const { return gameObject().GetComponent<AudioSource>(); }
+
+void SoundBase::Awake() {
+  if (Instance && Instance != this) {
+    GameObject::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void SoundBase::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PlayBankSound(AudioClip SoundBase::*clip) {
+  SoundBase* bank = SoundBase::Instance;
+  if (!bank) return;
+  if (AudioSource* source = bank->audio()) source->PlayOneShot(bank->*clip);
+}
+
+}  // namespace game

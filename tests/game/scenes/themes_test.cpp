@@ -1,0 +1,248 @@
+// The race's scenery templates: road pieces the streaming can chain and bend, roadside
+// objects where crashes make sense, pick-up groups the race's removal walk understands, and
+// a checkpoint gate the race can recolour per gate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/actors/Checkpoint.h"
+#include "game/actors/PickUpItem.h"
+#include "game/actors/RoadObjectsCollider.h"
+#include "game/actors/SignBoard.h"
+#include "game/scenes/RoadObjectTemplates.h"
+#include "game/scenes/Themes.h"
+
+namespace {
+
+using namespace game;
+using engine::BoxCollider;
+using engine::GameObject;
+using engine::MeshRenderer;
+
+class ThemeTest : public ::testing::Test {
+ protected:
+  engine::Engine engine;
+};
+
+// Longest stretch along z covered by one triangle of the mesh.
+float LongestTriangleAlongZ(const engine::Mesh& mesh) {
+  float longest = 0.0f;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const float a = mesh.vertices[mesh.indices[i]].position.z;
+    const float b = mesh.vertices[mesh.indices[i + 1]].position.z;
+    const float c = mesh.vertices[mesh.indices[i + 2]].position.z;
+    longest = std::max(longest, std::max({a, b, c}) - std::min({a, b, c}));
+  }
+  return longest;
+}
+
+TEST_F(ThemeTest, EveryThemeHasThreeToFiveRoadPiecesOfTheSameLength) {
+  const std::vector<std::string> names = ThemeNames();
+  EXPECT_EQ(names, (std::vector<std::string>{"coast", "forest", "desert", "snow", "nightcity"}));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const ThemeContent* theme = FindTheme(name);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->name, name);
+    EXPECT_EQ(FindTheme(name), theme) << "made once";
+    ASSERT_TRUE(theme->skyTexture);
+    EXPECT_GE(theme->roadPrefabs.size(), 3u);
+    EXPECT_LE(theme->roadPrefabs.size(), 5u);
+    EXPECT_TRUE(theme->fog.enabled);
+    EXPECT_LT(theme->fog.start, theme->fog.end);
+    for (size_t i = 0; i < theme->roadPrefabs.size(); ++i) {
+      SCOPED_TRACE(i);
+      GameObject* piece = engine.world.Instantiate(theme->roadPrefabs[i]);
+      ASSERT_NE(piece, nullptr);
+      EXPECT_FALSE(piece->CompareTag("RoadObject")) << "the player's car would crash into it";
+      auto* box = piece->GetComponent<BoxCollider>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_FALSE(box->isTrigger);
+      EXPECT_FLOAT_EQ(box->bounds().size().z, kRoadPieceLength);
+      EXPECT_NEAR(box->bounds().center.z, 0.0f, 1e-3f) << "centred on its root";
+    }
+  }
+}
+
+TEST_F(ThemeTest, RoadPiecesAreSplitFinelyAlongZAndDrawnInFewCalls) {
+  // The world bend moves vertices, not triangles: a long triangle stays straight in a curve.
+  for (const std::string& name : ThemeNames())
+    for (const engine::Template& tmpl : FindTheme(name)->roadPrefabs) {
+      GameObject* piece = engine.world.Instantiate(tmpl);
+      SCOPED_TRACE(piece->name);
+      const auto renderers = piece->GetComponentsInChildren<MeshRenderer>();
+      EXPECT_GE(renderers.size(), 3u);
+      EXPECT_LT(renderers.size(), 60u);
+      for (const MeshRenderer* r : renderers) {
+        ASSERT_TRUE(r->mesh);
+        EXPECT_LE(LongestTriangleAlongZ(*r->mesh), 40.0f) << r->gameObject().name;
+      }
+    }
+}
+
+TEST_F(ThemeTest, RoadObjectsStandBesideTheRoadWithColliders) {
+  for (const std::string& name : ThemeNames()) {
+    std::set<std::vector<std::tuple<std::string, float, float>>> layouts;
+    const auto& prefabs = FindTheme(name)->roadPrefabs;
+    for (const engine::Template& tmpl : prefabs) {
+      GameObject* piece = engine.world.Instantiate(tmpl);
+      SCOPED_TRACE(piece->name);
+      std::vector<std::tuple<std::string, float, float>> layout;
+      int atTheEdge = 0;
+      for (engine::Transform* child : piece->transform().children()) {
+        GameObject& object = child->gameObject();
+        if (!object.CompareTag("RoadObject")) continue;
+        SCOPED_TRACE(object.name);
+        auto* box = object.GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(object.GetComponent<RoadObjectsCollider>(), nullptr);
+        const glm::vec3 at = object.transform().localPosition;
+        EXPECT_GE(std::fabs(at.x), 9.0f);
+        EXPECT_LE(std::fabs(at.x), 80.0f);
+        // The near face of the box stays off the tarmac.
+        const engine::Bounds b = box->bounds();
+        const float nearFace = at.x > 0 ? b.min().x : -b.max().x;
+        EXPECT_GE(nearFace, kRoadHalfWidth);
+        EXPECT_LE(std::fabs(at.z) + box->size.z / 2, kRoadPieceLength / 2 + 1e-3f);
+        if (std::fabs(at.x) <= 11.0f) ++atTheEdge;
+        layout.emplace_back(object.name, at.x, at.z);
+      }
+      EXPECT_GE(layout.size(), 8u);
+      EXPECT_GE(atTheEdge, 1) << "a careless driver should find something to hit";
+      layouts.insert(layout);
+    }
+    EXPECT_EQ(layouts.size(), prefabs.size()) << name << ": pieces should differ in layout";
+  }
+}
+
+TEST_F(ThemeTest, SkiesRepeatSidewaysAndMeetTheFogAtTheHorizon) {
+  for (const std::string& name : ThemeNames()) {
+    SCOPED_TRACE(name);
+    const ThemeContent* theme = FindTheme(name);
+    const engine::Texture& sky = *theme->skyTexture;
+    ASSERT_GE(sky.width(), 256);
+    ASSERT_GE(sky.height(), 128);
+    EXPECT_TRUE(sky.repeat);
+    // The last column runs on into the first as smoothly as neighbouring columns do.
+    auto columnStep = [&](int a, int b) {
+      double sum = 0;
+      for (int y = 0; y < sky.height(); ++y) {
+        const glm::ivec4 d = glm::ivec4(sky.GetPixel(a, y)) - glm::ivec4(sky.GetPixel(b, y));
+        sum += std::abs(d.r) + std::abs(d.g) + std::abs(d.b);
+      }
+      return sum / sky.height();
+    };
+    double inside = 0;
+    for (int x = 1; x < sky.width(); ++x) inside = std::max(inside, columnStep(x - 1, x));
+    EXPECT_LE(columnStep(sky.width() - 1, 0), inside + 1.0);
+    const glm::vec3 horizon = glm::vec3(sky.GetPixel(sky.width() / 2, sky.height() - 1)) / 255.0f;
+    EXPECT_LT(glm::length(horizon - theme->fog.color), 0.05f);
+    EXPECT_LT(glm::length(glm::vec3(theme->clearColour) - theme->fog.color), 0.05f);
+  }
+}
+
+TEST_F(ThemeTest, CoinSetsStartWithTheItemTheRemovalWalkExpects) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"coinLine", "Coin"},     {"coinZigzag", "Coin"},     {"coinArc", "Coin"},
+      {"fuelAndCoins", "Fuel"}, {"nitroAndCoins", "Nitro"}, {"coinGate", "Coin"},
+  };
+  for (const auto& [name, first] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(HasCoinSet(name));
+    const engine::Template tmpl = CoinSetTemplate(name);
+    ASSERT_TRUE(tmpl);
+    GameObject* group = engine.world.Instantiate(tmpl);
+    EXPECT_NE(group->GetComponent<PickUpItem>(), nullptr);
+    const auto& items = group->transform().children();
+    ASSERT_GE(items.size(), 5u);
+    EXPECT_EQ(items.front()->gameObject().tag, first);
+    float lastZ = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (engine::Transform* item : items) {
+      GameObject& o = item->gameObject();
+      EXPECT_TRUE(o.CompareTag("Coin") || o.CompareTag("Fuel") || o.CompareTag("Nitro")) << o.tag;
+      auto* box = o.GetComponent<BoxCollider>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->isTrigger);
+      EXPECT_NE(o.GetComponentInChildren<MeshRenderer>(), nullptr);
+      const glm::vec3 at = item->localPosition;
+      EXPECT_LE(std::fabs(at.x), 6.0f);
+      EXPECT_GE(at.z, lastZ) << "in order along the road";
+      EXPECT_GT(box->bounds().min().y, 0.0f) << "above the road";
+      lastZ = at.z;
+      minZ = std::min(minZ, at.z);
+      maxZ = std::max(maxZ, at.z);
+    }
+    EXPECT_GE(maxZ - minZ, 40.0f);
+    EXPECT_LE(maxZ - minZ, 120.0f);
+  }
+}
+
+TEST_F(ThemeTest, UnknownNamesGiveNothing) {
+  EXPECT_EQ(FindTheme("moon"), nullptr);
+  EXPECT_EQ(FindTheme(""), nullptr);
+  EXPECT_FALSE(HasCoinSet("coinSpiral"));
+  EXPECT_FALSE(CoinSetTemplate("coinSpiral"));
+}
+
+TEST_F(ThemeTest, CheckpointGateSpansTheRoadAndOwnsItsBoardMaterial) {
+  const engine::Template tmpl = CheckpointTemplate();
+  GameObject* gates[2];
+  for (GameObject*& root : gates) {
+    // Where the race puts a gate.
+    root = engine.world.Instantiate(tmpl, {0.0f, 2.5f, 300.0f}, glm::quat(1, 0, 0, 0));
+    auto* checkpoint = root->GetComponent<Checkpoint>();
+    ASSERT_NE(checkpoint, nullptr);
+    engine::Transform* gate = root->transform().Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->gameObject().CompareTag("Checkpoint"));
+    auto* box = gate->gameObject().GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    const engine::Bounds b = box->bounds();
+    EXPECT_NEAR(b.min().y, 0.0f, 0.05f) << "reaches the road";
+    EXPECT_GE(b.max().y, 5.0f);
+    EXPECT_LE(b.min().x, -9.0f + 1e-3f);
+    EXPECT_GE(b.max().x, 9.0f - 1e-3f);
+    EXPECT_NEAR(b.size().z, 2.0f, 1e-3f);
+    ASSERT_GE(gate->childCount(), 1);
+    auto* board = gate->GetChild(0)->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(checkpoint->checkpointBoard, board);
+    ASSERT_TRUE(board->material);
+    EXPECT_EQ(board->material->color, glm::vec4(1, 0, 0, 1));
+  }
+  auto board = [](GameObject* root) { return root->GetComponent<Checkpoint>()->checkpointBoard; };
+  EXPECT_NE(board(gates[0])->material, board(gates[1])->material);
+}
+
+TEST_F(ThemeTest, SignBoardAndLapArchStandWhereTheRacePutsThem) {
+  GameObject* sign = engine.world.Instantiate(SignBoardTemplate());
+  EXPECT_NE(sign->GetComponent<SignBoard>(), nullptr);
+  float top = 0.0f;
+  for (const MeshRenderer* r : sign->GetComponentsInChildren<MeshRenderer>())
+    top = std::max(top, r->mesh->boundsMax().y + r->transform().position().y);
+  EXPECT_GT(top, 2.5f);
+  EXPECT_LT(top, 4.0f);
+
+  GameObject* arch = BuildLapArch();
+  ASSERT_NE(arch, nullptr);
+  EXPECT_EQ(arch->transform().position(), glm::vec3(0.0f));
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const MeshRenderer* r : arch->GetComponentsInChildren<MeshRenderer>()) {
+    lo = glm::min(lo, r->mesh->boundsMin() + r->transform().position());
+    hi = glm::max(hi, r->mesh->boundsMax() + r->transform().position());
+  }
+  EXPECT_LE(lo.x, -10.0f);
+  EXPECT_GE(hi.x, 10.0f);
+  EXPECT_GT(hi.y, 8.0f);
+  EXPECT_LT(hi.y, 10.0f);
+}
+
+}  // namespace
