@@ -7,8 +7,10 @@ bash "$root/scripts/install-deps.sh"
 build="$root/build"
 bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DSKIDWAVE_TESTS=OFF
 game="$build/app/skidwave"
+# Until the menus exist the game starts straight in a Rally race of level 1 with car 1.
+race=(--scene GamePlay --set gameType=1 --set selectedLevel=1 --set selectedCar=1)
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$game" "$@"
+  exec "$game" "${race[@]}" "$@"
 fi
-echo "no display found: running a headless race"
-exec "$game" --headless --seconds 60 "$@"
+echo "no display found: running a headless autopilot race"
+exec "$game" --headless --seconds 60 --autopilot "${race[@]}" "$@"

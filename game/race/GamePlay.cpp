@@ -1,6 +1,7 @@
 #include "game/race/GamePlay.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
@@ -14,6 +15,7 @@
 #include "engine/render/BendController.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -152,6 +154,7 @@ void GamePlay::applyGameTypeSettings() {
     toBeDestroyed = smashCount;
     totalDestroyed = 0;
     targetColor = map ? map->smashColor : 1;
+    StartRoutine(showSmashedPopUp());
     handlingMultiplier *= 2.0f;
   }
 }
@@ -416,6 +419,68 @@ void GamePlay::knockOutLastOne() {
   knockOutFlag = 1;
   Log("knockOutLastOne...");
   PlayBankSound(&SoundBase::checkpoint);
+}
+
+std::string GamePlay::smashCounterText() const {
+  const std::string colour =
+      targetColor >= 1 && targetColor <= static_cast<int>(colorNames.size())
+          ? colorNames[targetColor - 1]
+          : "";
+  return "Smashed " + std::to_string(totalDestroyed) + " " + colour + " cars \n" +
+         std::to_string(toBeDestroyed - totalDestroyed) + " remaining";
+}
+
+Routine GamePlay::showSmashedPopUp() {
+  Log("showSmashedPopUp: ", player ? player->isKnockedOut : 0);
+  const bool colourKnown = targetColor >= 1 && targetColor <= static_cast<int>(colors.size());
+  if (gameType == kGameTypeSmashAndCrash && smashCountHelp &&
+      smashCountHelp->gameObject().activeInHierarchy())
+    smashCountHelp->text = smashCounterText();
+  if (!lapPopUpLabel) co_return;
+  if (colourKnown) lapPopUpLabel->color = colors[targetColor - 1];
+  if (player && player->isKnockedOut == 1) {
+    lapPopUpLabel->fontSize = static_cast<int>(lapPopUpLabel->fontSize * 1.5f);
+    lapPopUpLabel->text = "Busted";
+  } else if (totalDestroyed > 0) {
+    lapPopUpLabel->text = totalDestroyed == toBeDestroyed
+                              ? "Target\nAccomplished"
+                              : "Smashed: " + std::to_string(totalDestroyed) + "\n" +
+                                    std::to_string(toBeDestroyed - totalDestroyed) + " remaining";
+  } else {
+    std::ostringstream seconds;
+    seconds << gameTime;  // 100 reads "100", fractions keep their decimals
+    lapPopUpLabel->text = "Smash " + std::to_string(toBeDestroyed) + " " +
+                          (colourKnown ? colorNames[targetColor - 1] : std::string()) +
+                          " cars\n in " + seconds.str() + " seconds.";
+  }
+  lapPopUpLabel->transform().localScale = glm::vec3(0.0f);
+  lapPopUpLabel->gameObject().SetActive(true);
+  Tween::ScaleTo(&lapPopUpLabel->gameObject(), lapPopUpLabelScale, 0.7f,
+                 {.ease = Ease::easeOutBack});
+  co_await Wait(3.0);
+  SetShown(lapPopUpLabel, false);
+  SetShown(smashCountHelp, false);
+  if (gameType == kGameTypeSmashAndCrash && smashCountHelp) {
+    if (MapManager::agent) targetColor = MapManager::agent->smashColor;
+    smashCountHelp->gameObject().SetActive(true);
+    smashCountHelp->text = smashCounterText();
+    if (targetColor >= 1 && targetColor <= static_cast<int>(colors.size()))
+      smashCountHelp->color = colors[targetColor - 1];
+  }
+}
+
+Routine GamePlay::showWrongSmashedPopUp() {
+  Log("showSmashedPopUp: ", player ? player->isKnockedOut : 0);
+  if (!lapPopUpLabel) co_return;
+  lapPopUpLabel->color = {1, 0, 0, 1};
+  lapPopUpLabel->text =
+      "Wrong Smash!\n" + std::to_string(toBeDestroyed - totalDestroyed) + " remaining";
+  lapPopUpLabel->transform().localScale = glm::vec3(0.0f);
+  lapPopUpLabel->gameObject().SetActive(true);
+  Tween::ScaleTo(&lapPopUpLabel->gameObject(), lapPopUpLabelScale, 0.7f,
+                 {.ease = Ease::easeOutElastic});
+  co_await Wait(3.0);
+  SetShown(lapPopUpLabel, false);
 }
 
 void GamePlay::animateWinEffect() {

@@ -141,6 +141,11 @@ class GamePlay : public Component {
   void knockOutLastOne();
   // Two celebration effects around the player's car.
   void animateWinEffect();
+  // Smash & Crash pop-ups: the goal and progress, or a car of the wrong colour.
+  Routine showSmashedPopUp();
+  Routine showWrongSmashedPopUp();
+  // "Smashed N <colour> cars \n M remaining".
+  std::string smashCounterText() const;
 
  private:
   void applyGameTypeSettings();

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "game/actors/Blades.h"
 #include "game/actors/Player.h"
 #include "game/actors/Siren.h"
 #include "game/garage/CarSelector.h"
@@ -731,8 +732,9 @@ GameObject* BuildCar(int number, bool police) {
                   .coneAngle = 8.0f,
                   .additive = true});
 
-  // The side blades; their Smash & Crash behaviour is a component added to this object.
+  // The side blades of Smash & Crash; the car removes them in the other game types.
   GameObject* blades = GameObject::Create("Blades", &root->transform());
+  blades->AddComponent<Blades>();
   blades->AddComponent<engine::MeshRenderer>(meshes.bladeArms, PaletteMaterial());
   auto* bladeBox = blades->AddComponent<BoxCollider>();
   bladeBox->isTrigger = true;

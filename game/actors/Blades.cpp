@@ -1,0 +1,49 @@
+#include "game/actors/Blades.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "game/actors/Opponent.h"
+#include "game/actors/Player.h"
+#include "game/race/GamePlay.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/SoundBase.h"
+
+namespace game {
+
+void Blades::OnTriggerEnter(Collider& other) {
+  GamePlay* race = GamePlay::agent;
+  Player* player = GamePlay::player;
+  Opponent* opponent = other.gameObject().GetComponentInParent<Opponent>();
+  if (!race || !player || race->raceStatus == GamePlay::kFinished || race->winFlag == 1 ||
+      !opponent)
+    return;
+
+  if (race->gameType == kGameTypeSmashAndCrash && player->isKnockedOut == 0) {
+    opponent->health -= 100.0f;
+    const glm::vec3 at = player->transform().position();
+    const glm::vec3 them = opponent->transform().position();
+    auto* box = player->gameObject().GetComponent<BoxCollider>();
+    const float halfWidth = box ? box->size.x * 0.5f : 1.0f;
+    if (player->dashEffectPrefab)
+      Engine::Get().world.Instantiate(
+          player->dashEffectPrefab, {at.x + (at.x < them.x ? halfWidth : -halfWidth), 1.0f, at.z},
+          glm::quat(1, 0, 0, 0), &player->transform());
+
+    if (opponent->health <= 0.0f) {
+      opponent->health = 0.0f;
+      opponent->damageCar();
+      const int colour = Player::links.colorNumber ? Player::links.colorNumber(*opponent) : 0;
+      if (colour == race->targetColor) {
+        race->totalDestroyed += 1;
+        race->StartRoutine(race->showSmashedPopUp());
+      } else {
+        race->StartRoutine(race->showWrongSmashedPopUp());
+      }
+      if (Player::links.rollOpponent) Player::links.rollOpponent(*opponent, at.x < them.x);
+    }
+  }
+  PlayBankSound(&SoundBase::playerHitsOpponent);
+}
+
+}  // namespace game

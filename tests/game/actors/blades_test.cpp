@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/store/Store.h"
+#include "game/actors/Blades.h"
+#include "game/actors/Opponent.h"
+#include "game/actors/Player.h"
+#include "game/race/GamePlay.h"
+#include "game/scenes/CarTemplates.h"
+#include "game/scenes/SoundClips.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/SoundBase.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class BladesTest : public ::testing::Test {
+ protected:
+  void Build(int gameType) {
+    PlayerPrefs::SetInt(kGameType, gameType);
+    PlayerPrefs::SetInt(kSelectedLevel, 1);
+    engine.scenes.Register("ThemeHolder_1", [] {});
+    device = &static_cast<RecordingAudioDevice&>(
+        UseAudioDevice(engine, std::make_shared<RecordingAudioDevice>()));
+    {
+      World::BuildScope scope(engine.world);
+      SoundBankTemplate();
+      GameObject* arch = GameObject::Create("LapArch");
+      race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
+      race->lapArch = &arch->transform();
+      race->colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+      race->colorNames = {"Red", "Blue"};
+    }
+    player = engine.world.Instantiate(PlayerCarTemplate(1, false), {0, 0, 0}, glm::quat(1, 0, 0, 0))
+                 ->GetComponent<Player>();
+    GameObject* car = GameObject::Create("Opponent");
+    car->transform().localPosition = {2, 0, 3};
+    opponent = car->AddComponent<Opponent>();
+    box = car->AddComponent<BoxCollider>();
+    engine.StepFixed();
+    race->raceStatus = GamePlay::kRacing;
+  }
+  void TearDown() override { Player::links = {}; }
+
+  Engine engine;
+  RecordingAudioDevice* device = nullptr;
+  GamePlay* race = nullptr;
+  Player* player = nullptr;
+  Opponent* opponent = nullptr;
+  BoxCollider* box = nullptr;
+};
+
+TEST_F(BladesTest, SmashAndCrashWrecksTheCarAndCountsTheCalledOutColour) {
+  Build(kGameTypeSmashAndCrash);
+  race->targetColor = 2;
+  Player::links.colorNumber = [](const Opponent&) { return 2; };
+  bool rolledRight = false;
+  Player::links.rollOpponent = [&](Opponent&, bool right) { rolledRight = right; };
+  Blades* blades = player->gameObject().GetComponentInChildren<Blades>();
+  ASSERT_NE(blades, nullptr);
+  blades->OnTriggerEnter(*box);
+  EXPECT_EQ(opponent->health, 0.0f);
+  EXPECT_EQ(race->totalDestroyed, 1);
+  EXPECT_TRUE(rolledRight) << "the player is left of the car, so it rolls to the right";
+  engine.StepFixed();
+  EXPECT_EQ(device->CountPlays("playerHitsOpponent"), 1);
+  EXPECT_EQ(race->lapPopUpLabel, nullptr);  // no label in this fixture: the pop-up is skipped
+}
+
+TEST_F(BladesTest, OtherGameTypesOnlyPlayTheHit) {
+  Build(kGameTypeRally);
+  // Outside Smash & Crash the car keeps no blades; a stray set still does no damage.
+  Blades* blades = GameObject::Create("StrayBlades")->AddComponent<Blades>();
+  blades->OnTriggerEnter(*box);
+  EXPECT_EQ(opponent->health, 100.0f);
+  engine.StepFixed();
+  EXPECT_EQ(device->CountPlays("playerHitsOpponent"), 1);
+
+  race->raceStatus = GamePlay::kFinished;
+  blades->OnTriggerEnter(*box);
+  engine.StepFixed();
+  EXPECT_EQ(device->CountPlays("playerHitsOpponent"), 1) << "ignored after the finish";
+}
+
+}  // namespace
