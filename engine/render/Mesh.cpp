@@ -7,29 +7,23 @@
 
 namespace engine {
 
-namespace {
-
-// A grid of quads from origin along u (nu cells) and v (nv cells), facing `normal`.
-void AddGrid(Mesh& mesh, glm::vec3 origin, glm::vec3 u, glm::vec3 v, int nu, int nv,
-             glm::vec3 normal) {
+void Mesh::AddGrid(glm::vec3 origin, glm::vec3 u, glm::vec3 v, int nu, int nv, glm::vec3 normal,
+                   glm::vec2 uv0, glm::vec2 uv1) {
   nu = std::max(1, nu);
   nv = std::max(1, nv);
-  const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+  const auto base = static_cast<std::uint32_t>(vertices.size());
   for (int j = 0; j <= nv; ++j)
     for (int i = 0; i <= nu; ++i) {
-      const float fu = static_cast<float>(i) / nu;
-      const float fv = static_cast<float>(j) / nv;
-      mesh.vertices.push_back({origin + u * fu + v * fv, normal, {fu, fv}});
+      const glm::vec2 f(static_cast<float>(i) / nu, static_cast<float>(j) / nv);
+      vertices.push_back({origin + u * f.x + v * f.y, normal, glm::mix(uv0, uv1, f)});
     }
   auto at = [&](int i, int j) { return base + static_cast<std::uint32_t>(j * (nu + 1) + i); };
   for (int j = 0; j < nv; ++j)
     for (int i = 0; i < nu; ++i) {
-      mesh.AddTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), normal);
-      mesh.AddTriangle(at(i, j), at(i + 1, j + 1), at(i, j + 1), normal);
+      AddTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), normal);
+      AddTriangle(at(i, j), at(i + 1, j + 1), at(i, j + 1), normal);
     }
 }
-
-}  // namespace
 
 void Mesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 outward) {
   const glm::vec3 pa = vertices[a].position;
@@ -66,12 +60,12 @@ MeshPtr Mesh::Box(glm::vec3 size, int segmentsZ) {
   auto mesh = std::make_shared<Mesh>();
   const glm::vec3 h = size * 0.5f;
   const glm::vec3 x(size.x, 0, 0), y(0, size.y, 0), z(0, 0, size.z);
-  AddGrid(*mesh, {-h.x, h.y, -h.z}, x, z, 1, segmentsZ, {0, 1, 0});
-  AddGrid(*mesh, {-h.x, -h.y, -h.z}, x, z, 1, segmentsZ, {0, -1, 0});
-  AddGrid(*mesh, {h.x, -h.y, -h.z}, z, y, segmentsZ, 1, {1, 0, 0});
-  AddGrid(*mesh, {-h.x, -h.y, h.z}, -z, y, segmentsZ, 1, {-1, 0, 0});
-  AddGrid(*mesh, {-h.x, -h.y, -h.z}, x, y, 1, 1, {0, 0, -1});
-  AddGrid(*mesh, {h.x, -h.y, h.z}, -x, y, 1, 1, {0, 0, 1});
+  mesh->AddGrid({-h.x, h.y, -h.z}, x, z, 1, segmentsZ, {0, 1, 0});
+  mesh->AddGrid({-h.x, -h.y, -h.z}, x, z, 1, segmentsZ, {0, -1, 0});
+  mesh->AddGrid({h.x, -h.y, -h.z}, z, y, segmentsZ, 1, {1, 0, 0});
+  mesh->AddGrid({-h.x, -h.y, h.z}, -z, y, segmentsZ, 1, {-1, 0, 0});
+  mesh->AddGrid({-h.x, -h.y, -h.z}, x, y, 1, 1, {0, 0, -1});
+  mesh->AddGrid({h.x, -h.y, h.z}, -x, y, 1, 1, {0, 0, 1});
   return mesh;
 }
 
@@ -109,7 +103,7 @@ MeshPtr Mesh::Cylinder(float radius, float height, int sides) {
 
 MeshPtr Mesh::Plane(float width, float length, int segmentsX, int segmentsZ) {
   auto mesh = std::make_shared<Mesh>();
-  AddGrid(*mesh, {-width * 0.5f, 0, -length * 0.5f}, {width, 0, 0}, {0, 0, length}, segmentsX,
+  mesh->AddGrid({-width * 0.5f, 0, -length * 0.5f}, {width, 0, 0}, {0, 0, length}, segmentsX,
           segmentsZ, {0, 1, 0});
   return mesh;
 }
@@ -133,7 +127,7 @@ MeshPtr Mesh::Extrusion(const std::vector<glm::vec2>& profile, float length, int
     const glm::vec3 normal(-dir.y, dir.x, 0.0f);
     const float u0 = walked / perimeter;
     walked += edge;
-    AddGrid(*mesh, {p0.x, p0.y, -length * 0.5f}, {p1.x - p0.x, p1.y - p0.y, 0}, {0, 0, length}, 1,
+    mesh->AddGrid({p0.x, p0.y, -length * 0.5f}, {p1.x - p0.x, p1.y - p0.y, 0}, {0, 0, length}, 1,
             segmentsZ, normal);
     // The grid's u runs 0..1 over this edge; the profile's u runs over the whole perimeter.
     const size_t count = static_cast<size_t>(std::max(1, segmentsZ) + 1) * 2;

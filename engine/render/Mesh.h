@@ -40,6 +40,10 @@ class Mesh {
 
   // Appends a triangle of existing vertices, wound so that its front faces `outward`.
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 outward);
+  // Appends a grid of quads from origin along u (nu cells) and v (nv cells), facing normal,
+  // its texture coordinates running from uv0 to uv1.
+  void AddGrid(glm::vec3 origin, glm::vec3 u, glm::vec3 v, int nu, int nv, glm::vec3 normal,
+               glm::vec2 uv0 = {0.0f, 0.0f}, glm::vec2 uv1 = {1.0f, 1.0f});
 
   // A box of the given size centred on the origin, each side split into segmentsZ along z.
   static MeshPtr Box(glm::vec3 size, int segmentsZ = 1);

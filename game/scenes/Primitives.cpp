@@ -43,30 +43,6 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 eulerDegrees, glm::vec3 scale) {
   return glm::scale(m, scale);
 }
 
-namespace {
-
-// A grid of quads from origin along u (nu cells) and v (nv cells), facing normal; its texture
-// coordinates run from uv0 to uv1.
-void AddFace(Mesh& mesh, glm::vec3 origin, glm::vec3 u, glm::vec3 v, int nu, int nv,
-             glm::vec3 normal, glm::vec2 uv0, glm::vec2 uv1) {
-  nu = std::max(1, nu);
-  nv = std::max(1, nv);
-  const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-  for (int j = 0; j <= nv; ++j)
-    for (int i = 0; i <= nu; ++i) {
-      const glm::vec2 f(static_cast<float>(i) / nu, static_cast<float>(j) / nv);
-      mesh.vertices.push_back({origin + u * f.x + v * f.y, normal, glm::mix(uv0, uv1, f)});
-    }
-  auto at = [&](int i, int j) { return base + static_cast<std::uint32_t>(j * (nu + 1) + i); };
-  for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i) {
-      mesh.AddTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), normal);
-      mesh.AddTriangle(at(i, j), at(i + 1, j + 1), at(i, j + 1), normal);
-    }
-}
-
-}  // namespace
-
 Mesh Box(glm::vec3 size, int segmentsZ) {
   return *Mesh::Box(size, segmentsZ);
 }
@@ -77,12 +53,12 @@ Mesh Walls(glm::vec3 size, glm::vec2 tile, int segmentsZ, int faces) {
   const glm::vec3 x(size.x, 0, 0), y(0, size.y, 0), z(0, 0, size.z);
   const float up = size.y / tile.y;
   if (faces & kWallEnds) {
-    AddFace(mesh, {-h.x, -h.y, -h.z}, x, y, 1, 1, {0, 0, -1}, {0, 0}, {size.x / tile.x, up});
-    AddFace(mesh, {h.x, -h.y, h.z}, -x, y, 1, 1, {0, 0, 1}, {0, 0}, {size.x / tile.x, up});
+    mesh.AddGrid({-h.x, -h.y, -h.z}, x, y, 1, 1, {0, 0, -1}, {0, 0}, {size.x / tile.x, up});
+    mesh.AddGrid({h.x, -h.y, h.z}, -x, y, 1, 1, {0, 0, 1}, {0, 0}, {size.x / tile.x, up});
   }
   if (faces & kWallSides) {
-    AddFace(mesh, {h.x, -h.y, -h.z}, z, y, segmentsZ, 1, {1, 0, 0}, {0, 0}, {size.z / tile.x, up});
-    AddFace(mesh, {-h.x, -h.y, h.z}, -z, y, segmentsZ, 1, {-1, 0, 0}, {0, 0},
+    mesh.AddGrid({h.x, -h.y, -h.z}, z, y, segmentsZ, 1, {1, 0, 0}, {0, 0}, {size.z / tile.x, up});
+    mesh.AddGrid({-h.x, -h.y, h.z}, -z, y, segmentsZ, 1, {-1, 0, 0}, {0, 0},
             {size.z / tile.x, up});
   }
   return mesh;
