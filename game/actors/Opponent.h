@@ -1,6 +1,7 @@
 // A computer-driven car: a rival of the lap races, a pursuit target, a car to smash, or traffic
-// sharing the road. It keeps its place on the track by distance like every track object; the
-// player's car and the blades bump it, push it aside and wreck it.
+// sharing the road. It keeps its place on the track by distance like every track object, holds
+// itself near the player with a rubber band on its speed, changes lanes now and then, dodges
+// the car ahead, and is bumped, pushed aside and wrecked by the player's car and the blades.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -10,15 +11,34 @@
 #include "engine/render/Material.h"
 #include "game/actors/Vehicle.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
 
 class RollOn;
+
+// Speed the rubber band aims at for a car `distanceFromPlayer` behind the point 20 units ahead
+// of the player (negative: ahead of it), with top speed maxSpeed. Never below half the top
+// speed, except for a knocked-out car, which aims at 0.
+float RubberBandTarget(int gameType, float maxSpeed, float distanceFromPlayer, int isKnockedOut);
+
+// One frame of the rubber band: forward speed s moves towards target T by the acceleration
+// a (three times as fast from a near standstill and when slowing). A car with no health never
+// speeds up.
+float RubberBandStep(float s, float T, float a, float health);
 
 class Opponent : public Vehicle {
  public:
   // type values.
   static constexpr int kRacer = 0;    // a rival or a target
   static constexpr int kTraffic = 1;  // an extra car beyond the race field
+  // Frames between random lane changes.
+  static constexpr int kLaneTimerLapRaces = 200;
+  static constexpr int kLaneTimerPursuitAndSmash = 150;
+  // rollFlag value that ends the hop sequence.
+  static constexpr int kHopDone = 5;
 
   int timerDelay = 0;
   Transform* body = nullptr;
@@ -38,9 +58,30 @@ class Opponent : public Vehicle {
   Ref<GameObject> smokeEffect;
   RollOn* rollOn = nullptr;
 
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  void manageSpeed();
+  void manageTimer();
+  void manageTimer222();
+  void timerFunction();
+  void timerFunction222();
+  void manageHPType();
+  void manageSCType();
+  // Looks 30 units ahead and moves 3 units aside from an opponent car found there.
+  void manageTrafficCollision();
   // Wrecks the car: smoke and fire on it, no health bar, no more contacts, no pointer, and a
   // small black dot on the mini-map.
   void damageCar();
+  void showVehicle();
+  void hideVehicle();
+  // A four-step hop through the air and back to the origin.
+  void rollInAir();
+
+ private:
+  void moveInLane();
+  void knockOutIfLast();
 };
 
 }  // namespace game

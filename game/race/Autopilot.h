@@ -1,6 +1,8 @@
 // A driver bot for races: it plays through the same input a player uses — the arrow keys and
 // the nitro key on a desktop, the on-screen control buttons in touch mode — accelerating,
-// keeping on the road and away from roadside objects, and firing nitro when it has charges.
+// keeping on the road and away from roadside objects and other cars, and firing nitro when it
+// has charges. In Cop Pursuit it rams the current target when it is ahead, in Smash & Crash the
+// nearest car of the called-out colour. After a crash it taps the pop-up's resume button.
 // Tests, benchmarks and the headless run of the README drive races with it.
 #pragma once
 
@@ -14,6 +16,8 @@ namespace game {
 
 using namespace engine;
 
+class Opponent;
+
 class Autopilot : public Component {
  public:
   // Adds a bot that lives across scene loads and drives every race that follows.
@@ -26,10 +30,14 @@ class Autopilot : public Component {
 
  private:
   enum class Steer { None, Left, Right };
+  // A car the game type wants hit: the pursuit target, or a car of the called-out colour.
+  bool isQuarry(const Opponent& other) const;
   float chooseTargetX() const;
   void steer(Steer direction);
   void accelerate(bool on);
   void fireNitro();
+  // The crash pop-up waits for the player: the bot taps its resume button.
+  void resumeAfterCrash();
   // Holds or lets go of an on-screen control (touch mode).
   void holdControl(const std::string& name, int finger, bool down);
 
@@ -37,6 +45,8 @@ class Autopilot : public Component {
   bool accelerating_ = false;
   int nitroKeyFrames_ = 0;
   bool touchMode_ = false;
+  int tapFrames_ = 0;  // frames left until a tap is let go
+  glm::vec2 tapAt_{0.0f};
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Vehicle.h"
 #include "game/ads/JCBridge.h"
+#include "game/garage/OppTextureManager.h"
 #include "game/menus/ThemeHolder.h"
 #include "game/race/BendSchedule.h"
 #include "game/race/MapManager.h"
@@ -67,6 +68,7 @@ void GamePlay::Awake() {
   if (popUpLabel) popUpLabel->text = "Level " + std::to_string(currentLevel);
   SetShown(whiteAlertBg, false);
   StartRoutine(hideLevelLabel());
+  OppTextureManager::textureNumber = 0;
   Log("control_type -----  ", static_cast<int>(control_type));
 }
 
@@ -101,6 +103,7 @@ void GamePlay::Start() {
   }
 
   buildRoads();
+  createOpponents();
 
   if (rankLine && rankLineParent && player) {
     GameObject* marker = Engine::Get().world.Instantiate(rankLine, rankLineParent);
@@ -112,9 +115,14 @@ void GamePlay::Start() {
     player->rankLine = marker;
   }
 
+  if (gameType == kGameTypeCopPursuit) {
+    hideOpponents();
+    StartRoutine(spawnTraffic());
+  }
   if (controller && player) controller->transform().SetParent(&player->transform(), true);
 
   if (map) placeCoinsAndCheckpoints();
+  if (animateCamera) animateCameraAtBeginning();
   StartRoutine(startMusicAndBends());
   JCBridge::LaunchAdBannerBottom();
   Log("gameType ", gameType);
@@ -141,6 +149,7 @@ void GamePlay::applyGameTypeSettings() {
     raceStatus = kRacing;
   }
   if (pursuit || smash) animateCamera = false;
+  if (pursuit) StartRoutine(enableSpawningOpponents());
   if (!pursuit) {
     SetShown(targetIndicator, false);
     SetShown(opponentBackPointer, false);
@@ -239,10 +248,14 @@ void GamePlay::Update() {
   // with the car.
   if (raceStatus != kWaiting) moveRoads();
   if (raceStatus != kFinished) setInputs();
+  setCamera();
   setRanks();
   // The end is seen after the ranking, so the results read this frame's position.
   checkWhetherReached();
   updateBendProgress();
+  if (gameType == kGameTypeCopPursuit) manageHPType();
+  if (gameType == kGameTypeSmashAndCrash) manageSmashAndCrash();
+  if (Input::GetButtonDown("Jump")) shakeCamera();
 }
 
 void GamePlay::moveRoads() {
@@ -363,9 +376,16 @@ void GamePlay::setRanks() {
     SetShown(positionPopUpLabel, false);
   }
   if (gameType == kGameTypeRally || gameType == kGameTypeKnockOut) {
-    if (player->rank != previousRank) previousRank = player->rank;
-    if (player->lap != previousLap) previousLap = player->lap;
+    if (player->rank != previousRank) {
+      restartPositionPopUp();
+      previousRank = player->rank;
+    }
+    if (player->lap != previousLap) {
+      restartLapPopUp();
+      previousLap = player->lap;
+    }
   }
+  if (gameType == kGameTypeKnockOut && raceStatus == kRacing) managePositionAlert();
 
   // Rank overrides of the game types.
   switch (gameType) {

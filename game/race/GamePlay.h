@@ -147,6 +147,38 @@ class GamePlay : public Component {
   // "Smashed N <colour> cars \n M remaining".
   std::string smashCounterText() const;
 
+  // Cars other than the player: the starting grid and its mini-map dots; in Cop Pursuit the
+  // hiding, the traffic stream, the first-target timer and the target fly-by.
+  void createOpponents();
+  void hideOpponents();
+  Routine spawnTraffic();
+  Routine enableSpawningOpponents();
+  Routine spawnOneOpponent();
+  // Mode rules: the knock-out label, the last-place alert, the per-frame pursuit and smash
+  // rules, the win orbit and the mode pop-ups.
+  void popUpKOLabel();
+  void managePositionAlert();
+  void manageHPType();
+  void manageSmashAndCrash();
+  void manageLowTime();
+  void winOrbit();
+  Routine displaySmashCrashStats();
+  Routine showTakeDownPopUp();
+  // The camera's takedown sequence on a wrecked pursuit target.
+  Routine focusDamagedOpponent();
+  // Camera: the zoom with the accelerator, the intro flight and the development shake.
+  void setCamera();
+  void animateCameraAtBeginning();
+  void shakeCamera();
+  // Display: the position and lap pop-ups (restarted on each change), the floating marker
+  // over car t and the Smash & Crash target line.
+  Routine showPositionPopUp();
+  Routine showLapPopUp();
+  void restartPositionPopUp();
+  void restartLapPopUp();
+  void setPointer(Transform* t);
+  void ShowTargetOppInfo();
+
  private:
   void applyGameTypeSettings();
   void buildRoads();
@@ -165,6 +197,9 @@ class GamePlay : public Component {
   GameObject* road_333_ = nullptr;
   float roadPieceLength_ = 0.0f;
   Camera* camera_ = nullptr;
+  float zoomValue = 0.0f;
+  RoutineHandle positionPopUpRoutine_;
+  RoutineHandle lapPopUpRoutine_;
 };
 
 }  // namespace game

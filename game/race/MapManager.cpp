@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Vehicle.h"
 #include "game/race/BendSchedule.h"
@@ -50,7 +51,7 @@ void MapManager::Start() {
     if (i > 0 || pursuit) waypoint(i)->gameObject().SetActive(false);
 }
 
-void MapManager::Update() { setPlayerOnMap(); }
+void MapManager::Update() { setVehiclesOnMap(); }
 
 bool MapManager::whetherOnRight(RectTransform* pivot, RectTransform* target) const {
   const float rotZ = pivot->transform().localEulerAngles().z;
@@ -87,20 +88,15 @@ void MapManager::loadNextBend() {
   race->setBend();
 }
 
-void MapManager::setPlayerOnMap() {
-  GamePlay* race = GamePlay::agent;
-  Vehicle* player = GamePlay::player;
-  const int n = waypointCount();
-  if (!race || !player || race->lapLength <= 0 || n < 2 || !playerPoint || !playerPointDummy)
-    return;
-  float p = player->currDistance / race->lapLength * 100.0f;
+float LapPercent(float currDistance, int lapLength) {
+  float p = currDistance / lapLength * 100.0f;
   if (p > 100.0f) p -= 100.0f;
   if (p < 0.0f) p += 100.0f;
-  currentPathPercent = p;
-  const float d = totalDistance_ * p / 100.0f;
-  coveredDistance = d;
+  return p;
+}
 
-  const std::vector<glm::vec2> w = waypointPositions();
+MapPlace PlaceOnMap(const std::vector<glm::vec2>& w, float d) {
+  const int n = static_cast<int>(w.size());
   float c = 0.0f, s = 0.0f;
   for (int k = 0; k < n; ++k) {
     const glm::vec2 prev = w[k == 0 ? 0 : k - 1];
@@ -109,20 +105,62 @@ void MapManager::setPlayerOnMap() {
     c += glm::distance(cur, prev);
     s += glm::distance(next, cur);
     if (!(c < d && d < s)) continue;
-    const glm::vec2 at = cur + (next - cur) * (d - c) / (s - c);
-    playerPoint->setAnchoredPosition(at);
-    playerPointDummy->setAnchoredPosition(at);
     float e = std::atan((next.y - cur.y) / (next.x - cur.x)) * 57.29578f;
     if (e < 0 && next.y > cur.y) e += 180.0f;
     if (e > 0 && next.y < cur.y) e += 180.0f;
     if (e == 0 && next.x < cur.x) e += 180.0f;
-    const float mapAngle = transform().localEulerAngles().z;
-    const glm::quat target = QuatFromEuler({0, 0, e + mapAngle});
-    const float t = glm::clamp(Time::deltaTime() * 5.0f, 0.0f, 1.0f);
-    playerPoint->transform().localRotation =
-        glm::slerp(playerPoint->transform().localRotation, target, t);
-    playerPointDummy->transform().localRotation = QuatFromEuler({0, 0, e});
+    return {true, cur + (next - cur) * (d - c) / (s - c), e};
   }
+  return {};
+}
+
+void MapManager::setVehiclesOnMap() {
+  GamePlay* race = GamePlay::agent;
+  if (!race || race->lapLength <= 0 || waypointCount() < 2) return;
+  const std::vector<glm::vec2> w = waypointPositions();
+  for (Vehicle* car : race->opponents()) setDotOnMap(*car, w);
+  setPlayerOnMap(w);
+}
+
+void MapManager::setDotOnMap(Vehicle& car, const std::vector<glm::vec2>& w) {
+  GamePlay* race = GamePlay::agent;
+  currentPathPercent = LapPercent(car.currDistance, race->lapLength);
+  coveredDistance = totalDistance_ * currentPathPercent / 100.0f;
+  if (!car.rankDot) return;
+  auto* rect = car.rankDot->GetComponent<RectTransform>();
+  const MapPlace place = PlaceOnMap(w, coveredDistance);
+  if (place.found && rect) rect->setAnchoredPosition(place.point);
+
+  auto* dot = car.rankDot->GetComponent<Image>();
+  if (!dot || dot->color == kDotBlack) return;
+  const bool ahead = GamePlay::player && GamePlay::player->rank == car.rank + 1;
+  if (ahead) {
+    // Only on the change, so the marker moves once per new car ahead.
+    if (dot->color == kDotRed) return;
+    dot->color = kDotRed;
+    car.rankDot->transform().localScale = glm::vec3(kAheadDotScale);
+    race->setPointer(&car.transform());
+  } else {
+    dot->color = kDotGrey;
+    car.rankDot->transform().localScale = glm::vec3(1.0f);
+  }
+}
+
+void MapManager::setPlayerOnMap(const std::vector<glm::vec2>& w) {
+  Vehicle* player = GamePlay::player;
+  if (!player || !playerPoint || !playerPointDummy) return;
+  currentPathPercent = LapPercent(player->currDistance, GamePlay::agent->lapLength);
+  coveredDistance = totalDistance_ * currentPathPercent / 100.0f;
+  const MapPlace place = PlaceOnMap(w, coveredDistance);
+  if (!place.found) return;
+  playerPoint->setAnchoredPosition(place.point);
+  playerPointDummy->setAnchoredPosition(place.point);
+  const float mapAngle = transform().localEulerAngles().z;
+  const glm::quat target = QuatFromEuler({0, 0, place.heading + mapAngle});
+  const float t = glm::clamp(Time::deltaTime() * 5.0f, 0.0f, 1.0f);
+  playerPoint->transform().localRotation =
+      glm::slerp(playerPoint->transform().localRotation, target, t);
+  playerPointDummy->transform().localRotation = QuatFromEuler({0, 0, place.heading});
 }
 
 }  // namespace game

@@ -22,7 +22,10 @@
 #include "game/race/MapManager.h"
 #include "game/race/RaceSceneValues.h"
 #include "game/scenes/CarTemplates.h"
+#include "game/scenes/CrashAlertScene.h"
+#include "game/scenes/RaceHudTemplates.h"
 #include "game/scenes/RaceControls.h"
+#include "game/scenes/RaceHud.h"
 #include "game/scenes/RoadObjectTemplates.h"
 #include "game/scenes/SoundClips.h"
 #include "game/scenes/Themes.h"
@@ -128,6 +131,13 @@ void BuildRaceScene(const LevelTable& levels) {
   race->skyMaterial = skyMaterial;
   race->signBoardPrefab = SignBoardTemplate();
   race->checkpointPrefab = CheckpointTemplate();
+  SetUpModeTemplates(*race);  // the cars, the knock-out label and the mini-map dot
+  Player::links.popUpKOLabel = [] {
+    if (GamePlay::agent) GamePlay::agent->popUpKOLabel();
+  };
+  Player::links.focusDamagedOpponent = [] {
+    if (GamePlay* r = GamePlay::agent) r->StartRoutine(r->focusDamagedOpponent());
+  };
   // After the race controller, so the car finds it when it wakes and registers as the player
   // before any start step.
   BuildCarSelector();
@@ -143,8 +153,9 @@ void BuildRaceScene(const LevelTable& levels) {
   race->positionPopUpLabel =
       MakeText("PositionPopUpLabel", hud->transform(), {0.5f, 0.5f}, {0, 0}, {600, 120}, "", 72,
                {1, 1, 1, 1}, TextAnchor::MiddleCenter);
-  race->smashCountHelp = MakeText("SmashCountHelp", hud->transform(), {0.5f, 0.92f}, {0, 0},
-                                  {700, 80}, "", 30, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+  race->smashCountHelp = MakeText("SmashCountHelp", hud->transform(), {0.5f, 0.72f}, {0, 0},
+                                  {700, 80}, "", 26, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+  BuildRaceHud(hud->transform(), *race);
 
   // Mini-maps of every level; the map selecter keeps the selected one.
   RectTransform* mapPanel =
@@ -158,6 +169,8 @@ void BuildRaceScene(const LevelTable& levels) {
   // Controls, pause screen and countdown, with the start light on the arch.
   GameObject* startLight = MakeStartLight(&arch->transform(), {0, 10.5f, 0});
   BuildRaceControls(hud->transform(), &startLight->transform());
+  // Over the controls and the pause screen.
+  BuildCrashedAlert(hud->transform());
   Player::links.pauseGame = [] {
     if (ButtonResponderPause::agent) ButtonResponderPause::agent->pauseGame();
   };

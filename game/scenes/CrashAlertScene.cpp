@@ -1,0 +1,64 @@
+#include "game/scenes/CrashAlertScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/actors/CrashedAlert.h"
+#include "game/scenes/UiPieces.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+const glm::vec2 kMiddle{0.5f, 0.5f};
+const glm::vec4 kWhite{1, 1, 1, 1};
+
+ButtonResponderCrash* MakeCrashButton(const std::string& name, Transform& panel, glm::vec2 centre,
+                                      const std::string& label, glm::vec4 colour,
+                                      ButtonResponderCrash::Action action, CrashedAlert* alert) {
+  Image* face = MakeImage(name, panel, kMiddle, centre, {300, 96}, colour);
+  MakeText(name + "Label", face->transform(), kMiddle, {0, 0}, {290, 90}, label, 36, kWhite,
+           TextAnchor::MiddleCenter)
+      ->raycastTarget = false;
+  auto* button = face->gameObject().AddComponent<ButtonResponderCrash>();
+  button->heldColor = glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
+  button->action = action;
+  button->alert = alert;
+  return button;
+}
+
+}  // namespace
+
+CrashedAlert* BuildCrashedAlert(Transform& hudCanvas) {
+  RectTransform* holder = MakeRect("CrashedAlert", hudCanvas, kMiddle, {0, 0}, {0, 0});
+  auto* alert = holder->gameObject().AddComponent<CrashedAlert>();
+
+  // A dark screen over the whole canvas takes the presses the buttons do not.
+  Image* screen = MakeImage("CrashAlert", holder->transform(), kMiddle, {0, 0},
+                            {kReferenceWidth, kReferenceHeight}, {0, 0, 0, 0.6f});
+  Transform& popUp = screen->transform();
+  Image* panel =
+      MakeImage("CrashPanel", popUp, kMiddle, {0, 10}, {1040, 420}, {0.08f, 0.09f, 0.13f, 0.92f});
+  Transform& p = panel->transform();
+  MakeText("CrashTitle", p, kMiddle, {0, 130}, {900, 110}, "CRASHED!", 84, {1, 0.3f, 0.2f, 1},
+           TextAnchor::MiddleCenter)
+      ->raycastTarget = false;
+  MakeText("CrashHint", p, kMiddle, {0, 45}, {900, 60}, "Get back on the road?", 34,
+           {0.85f, 0.85f, 0.9f, 1}, TextAnchor::MiddleCenter)
+      ->raycastTarget = false;
+  MakeCrashButton("CrashResume", p, {-340, -95}, "RESUME", {0.15f, 0.65f, 0.25f, 1},
+                  ButtonResponderCrash::Resume, alert);
+  MakeCrashButton("CrashRestart", p, {0, -95}, "RESTART", {0.9f, 0.55f, 0.1f, 1},
+                  ButtonResponderCrash::Restart, alert);
+  MakeCrashButton("CrashLevelSelection", p, {340, -95}, "LEVELS", {0.2f, 0.4f, 0.85f, 1},
+                  ButtonResponderCrash::Levels, alert);
+  alert->crashAlert = &popUp;
+  return alert;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/widgets/BlinkText.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void BlinkText::Update() {
+  if (!(Time::time() > nextFrame)) return;
+  nextFrame = Time::time() + interval;
+  // Only the text component blinks, so this component keeps running while it is hidden.
+  if (auto* text = GetComponent<Text>()) text->setEnabled(!text->enabled());
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// The health gauge: an image filled by the car's remaining health; hidden in Cop Pursuit.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+using namespace engine;
+
+class HealthBar : public Component {
+ public:
+  Image* img = nullptr;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game

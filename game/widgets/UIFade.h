@@ -1,0 +1,33 @@
+// Fades a short-lived effect away and removes it: an image, raw image or text whose alpha
+// falls to 0 over `duration`, optionally spinning and growing; a fading text also drifts up.
+// An image with a duration of exactly 0.7 stays in place, invisible, when faded out.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Image;
+class RawImage;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+using namespace engine;
+
+class UIFade : public Component {
+ public:
+  static constexpr float kKeptImageDuration = 0.7f;
+
+  RawImage* rwImg = nullptr;
+  Image* img = nullptr;
+  Text* txt = nullptr;
+  bool shouldRotate = true;
+  bool shouldScale = false;
+  float duration = 0.0f;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game

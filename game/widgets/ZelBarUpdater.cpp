@@ -1,0 +1,24 @@
+#include "game/widgets/ZelBarUpdater.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+ZelBarUpdater* ZelBarUpdater::agent = nullptr;
+
+void ZelBarUpdater::Start() {
+  rect = GetComponent<RectTransform>();
+  ActualScale = transform().localScale;
+  if (rect) {
+    ActualPosition = rect->anchoredPosition();
+    ActualSize = rect->rect().size();
+  }
+  agent = this;
+}
+
+void ZelBarUpdater::OnDestroy() {
+  if (agent == this) agent = nullptr;
+}
+
+}  // namespace game

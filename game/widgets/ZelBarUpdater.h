@@ -1,0 +1,31 @@
+// A bar that remembers its layout at start (scale, anchored position, size) for others to
+// restore; the last one started is ZelBarUpdater::agent.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+using namespace engine;
+
+class ZelBarUpdater : public Component {
+ public:
+  static ZelBarUpdater* agent;
+
+  int number = 0;
+  RectTransform* rect = nullptr;
+  glm::vec3 ActualScale{1.0f};
+  glm::vec2 ActualPosition{0.0f};
+  glm::vec2 ActualSize{0.0f};
+
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+// A label of the showroom (car statistics, price, alerts): one legacy screen text with a
+// small setter interface. Copies are made from ZellabelInstantiater's template.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+class GUIText;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+using namespace engine;
+
+class ZelLabel : public Component {
+ public:
+  Transform* self = nullptr;
+  int iTag = 0;
+  glm::vec2 position{0.0f};
+  int opacity = 255;
+  bool active = true;
+
+  void Awake() override;
+
+  void ZelLabelInitilize(Transform* placement, glm::vec2 position, const std::string& text,
+                         float size);
+  void SetFontSize(float size);
+  void setString(const std::string& text);
+  void setPosition(glm::vec2 value);
+  void setAnchor(TextAnchor anchor);
+  void setAlignment(TextAlignment alignment);
+  void setColor(glm::vec4 colour);
+  void setOpacity(float value);
+  void setShadowColor(glm::vec4) {}  // labels draw no shadow
+  void setFont(FontStyle font);
+  void setActive(bool value);
+
+  // The screen text of `self`, created on it when missing.
+  GUIText* text() const;
+};
+
+}  // namespace game

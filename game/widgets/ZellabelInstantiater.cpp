@@ -1,0 +1,7 @@
+#include "game/widgets/ZellabelInstantiater.h"
+
+namespace game {
+
+ZellabelInstantiater* ZellabelInstantiater::instance = nullptr;
+
+}  // namespace game

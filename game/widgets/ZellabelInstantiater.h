@@ -1,0 +1,23 @@
+// Holds the label template the showroom copies to make its labels.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+using namespace engine;
+
+class ZellabelInstantiater : public Component {
+ public:
+  static ZellabelInstantiater* instance;
+
+  Template zellabelPerfab;
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
+}  // namespace game

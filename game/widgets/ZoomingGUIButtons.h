@@ -1,0 +1,17 @@
+// A legacy picture button that glows while pressed, keeping its size.
+#pragma once
+
+#include "game/widgets/PressFeedback.h"
+
+namespace game {
+
+class ZoomingGUIButtons : public PressFeedback {
+ public:
+  TexturePtr glowTexture;
+
+ protected:
+  void setShrink() override { width = height = 0.0f; }
+  TexturePtr pressedTexture() const override { return glowTexture; }
+};
+
+}  // namespace game

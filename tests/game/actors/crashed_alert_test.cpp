@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/store/Store.h"
+#include "game/actors/CrashedAlert.h"
+#include "game/actors/Player.h"
+#include "game/ads/JCBridge.h"
+#include "game/race/GamePlay.h"
+#include "game/scenes/CarTemplates.h"
+#include "game/scenes/CrashAlertScene.h"
+#include "game/scenes/UiPieces.h"
+#include "game/state/PrefKeys.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// A race on the main camera with its listener, the player's car and the crash pop-up, after
+// the first frame.
+class CrashedAlertTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::SetInt(kGameType, kGameTypeRally);
+    PlayerPrefs::SetInt(kSelectedLevel, 1);
+    engine.scenes.Register("ThemeHolder_1", [] {});
+    {
+      World::BuildScope scope(engine.world);
+      GameObject* arch = GameObject::Create("LapArch");
+      GameObject* camera = GameObject::Create("RaceCamera");
+      camera->tag = "MainCamera";
+      camera->AddComponent<Camera>();
+      ears = camera->AddComponent<AudioListener>();
+      race = camera->AddComponent<GamePlay>();
+      race->lapArch = &arch->transform();
+      GameObject* canvas = MakeCanvas("GamePlayCanvas", 0);
+      alert = BuildCrashedAlert(canvas->transform());
+    }
+    player =
+        engine.world.Instantiate(PlayerCarTemplate(1, false), {0, 0, 0}, glm::quat(1, 0, 0, 0))
+            ->GetComponent<Player>();
+    engine.StepFixed();
+    race->raceStatus = GamePlay::kRacing;
+  }
+  void TearDown() override {
+    Player::links = {};
+    Player::sideHitFlag = Player::kNoSideHit;
+    Player::opponentHitFlag = Player::kNoOpponentHit;
+  }
+  bool Shown() const { return alert->crashAlert->gameObject().activeSelf(); }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine.StepFixed();
+  }
+
+  Engine engine;
+  AudioListener* ears = nullptr;
+  GamePlay* race = nullptr;
+  CrashedAlert* alert = nullptr;
+  Player* player = nullptr;
+};
+
+TEST_F(CrashedAlertTest, IsBuiltHiddenWithItsThreeButtons) {
+  EXPECT_FALSE(Shown());
+  for (const char* name : {"CrashResume", "CrashRestart", "CrashLevelSelection"}) {
+    Transform* found = alert->crashAlert->Find(name);
+    ASSERT_NE(found, nullptr) << name;
+    GameObject* button = &found->gameObject();
+    EXPECT_NE(button->GetComponent<ButtonResponderCrash>(), nullptr) << name;
+    EXPECT_TRUE(button->transform().IsChildOf(alert->crashAlert)) << name;
+  }
+}
+
+TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags) {
+  int interstitials = 0;
+  JCBridge::OnLaunchAdInterstitial.push_back([&interstitials] { ++interstitials; });
+  race->actualHealth = 2.0f;
+  race->health = 0.0f;
+  Player::opponentHitFlag = Player::kHealthGone;
+  engine.StepFixed();
+  EXPECT_EQ(race->isPaused, 1) << "paused at once";
+  EXPECT_FALSE(Shown());
+  Seconds(0.3);
+  EXPECT_TRUE(Shown());
+  EXPECT_FALSE(ears->enabled()) << "all sound off";
+  EXPECT_EQ(interstitials, 1);
+  JCBridge::OnLaunchAdInterstitial.pop_back();
+
+  alert->ResumeGame();
+  EXPECT_FALSE(Shown());
+  EXPECT_TRUE(ears->enabled());
+  EXPECT_EQ(race->isPaused, 0);
+  EXPECT_EQ(race->health, 2.0f);
+  EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
+  Seconds(0.5);
+  EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
+  Seconds(0.2);
+  EXPECT_EQ(Player::opponentHitFlag, Player::kNoOpponentHit) << "0.6 s after resuming";
+  EXPECT_FALSE(Shown()) << "opened once per crash";
+}
+
+TEST_F(CrashedAlertTest, ASideCrashResumesToTheSpinBackOfItsSide) {
+  for (int side : {Player::kHitRight, Player::kHitLeft}) {
+    Player::sideHitFlag = side;
+    Seconds(0.35);
+    ASSERT_TRUE(Shown());
+    alert->ResumeGame();
+    EXPECT_EQ(Player::sideHitFlag, side * 2);
+    Seconds(0.7);
+    EXPECT_EQ(Player::sideHitFlag, Player::kNoSideHit);
+  }
+}
+
+TEST_F(CrashedAlertTest, ACrashDuringAPauseWaitsForTheEndOfThePause) {
+  race->isPaused = 1;
+  Player::sideHitFlag = Player::kHitRight;
+  Seconds(1.0);
+  EXPECT_FALSE(Shown());
+  race->isPaused = 0;
+  Seconds(0.35);
+  EXPECT_TRUE(Shown());
+}
+
+}  // namespace
