@@ -55,6 +55,7 @@ class Component {
   // Update order: lower runs first; ties keep creation order.
   int executionOrder() const { return executionOrder_; }
   void setExecutionOrder(int order);
+  unsigned long long creationIndex() const { return creationIndex_; }
 
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);

@@ -51,10 +51,21 @@ void World::EndBuild() {
   }
 }
 
+namespace {
+bool RunsBefore(const Component* a, const Component* b) {
+  if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+  return a->creationIndex() < b->creationIndex();
+}
+}  // namespace
+
 void World::ComponentAdded(Component* c) {
   c->creationIndex_ = nextCreation_++;
-  ordered_.push_back(c);
-  orderDirty_ = true;
+  // Kept in update order as components come, so a frame that adds some sorts nothing.
+  if (orderDirty_) {
+    ordered_.push_back(c);
+  } else {
+    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), c, RunsBefore), c);
+  }
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(c);
     return;
@@ -110,10 +121,7 @@ void World::Destroy(Component* component) {
 
 const std::vector<Component*>& World::Ordered() {
   if (orderDirty_) {
-    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Component* a, const Component* b) {
-      if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-      return a->creationIndex_ < b->creationIndex_;
-    });
+    std::stable_sort(ordered_.begin(), ordered_.end(), RunsBefore);
     orderDirty_ = false;
   }
   return ordered_;
@@ -124,10 +132,7 @@ void World::StartPending() {
   // Components added while Start runs wait for the next frame.
   std::vector<Component*> batch;
   batch.swap(pendingStart_);
-  std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-    if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-    return a->creationIndex_ < b->creationIndex_;
-  });
+  std::sort(batch.begin(), batch.end(), RunsBefore);
   for (Component* c : batch) {
     if (c->started_ || c->destroyed_) continue;
     if (!c->isActiveAndEnabled()) continue;  // started when it is next enabled

@@ -32,16 +32,19 @@ Bounds BoxCollider::bounds() const {
   return {c, e};
 }
 
-namespace {
-std::vector<Collider*> LiveColliders(const World& world) {
-  std::vector<Collider*> out;
-  for (const auto& o : world.objects()) {
-    if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-    for (Collider* c : o->GetComponents<Collider>())
-      if (c->enabled()) out.push_back(c);
-  }
-  return out;
+void Collider::OnEnable() {
+  if (Engine* e = Engine::TryGet()) e->physics().Add(this);
 }
+
+void Collider::OnDisable() {
+  if (Engine* e = Engine::TryGet()) e->physics().Remove(this);
+}
+
+void Physics::Remove(Collider* collider) {
+  live_.erase(std::remove(live_.begin(), live_.end(), collider), live_.end());
+}
+
+namespace {
 
 void SendEnter(Collider& self, Collider& other) {
   // Copy the list: a handler may add components.
@@ -52,8 +55,11 @@ void SendEnter(Collider& self, Collider& other) {
 }
 }  // namespace
 
-void Physics::Step(World& world) {
-  std::vector<Collider*> colliders = LiveColliders(world);
+void Physics::Step(World& /*world*/) {
+  std::vector<Collider*> colliders;
+  colliders.reserve(live_.size());
+  for (Collider* c : live_)
+    if (!c->gameObject().isDestroyed()) colliders.push_back(c);
   std::vector<Bounds> boxes;
   boxes.reserve(colliders.size());
   for (Collider* c : colliders) boxes.push_back(c->bounds());
@@ -89,14 +95,15 @@ void Physics::Step(World& world) {
   }
 }
 
-bool Physics::RaycastIn(const World& world, const glm::vec3& origin, const glm::vec3& direction,
-                        RaycastHit& hit, float maxDistance) const {
+bool Physics::RaycastIn(const World& /*world*/, const glm::vec3& origin,
+                        const glm::vec3& direction, RaycastHit& hit, float maxDistance) const {
   const float len = glm::length(direction);
   if (len <= 0.0f) return false;
   const glm::vec3 d = direction / len;
   bool found = false;
   float best = maxDistance;
-  for (Collider* c : LiveColliders(world)) {
+  for (Collider* c : live_) {
+    if (c->gameObject().isDestroyed()) continue;
     const Bounds b = c->bounds();
     float tmin = 0.0f, tmax = best;
     bool miss = false;

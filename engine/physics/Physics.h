@@ -29,6 +29,10 @@ class Collider : public Component {
   // World-space axis-aligned box around the collider.
   virtual Bounds bounds() const = 0;
   bool isTrigger = false;
+
+  // Enabled colliders on active objects are known to the physics of the running engine.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class BoxCollider : public Collider {
@@ -56,8 +60,11 @@ class Physics {
   bool RaycastIn(const World& world, const glm::vec3& origin, const glm::vec3& direction,
                  RaycastHit& hit, float maxDistance) const;
   void Clear() { touching_.clear(); }
+  void Add(Collider* collider) { live_.push_back(collider); }
+  void Remove(Collider* collider);
 
  private:
+  std::vector<Collider*> live_;  // in the order they were enabled
   using Pair = std::pair<const void*, const void*>;
   std::set<Pair> touching_;
 };
