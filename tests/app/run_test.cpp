@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/web/WebRequest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -128,6 +130,42 @@ TEST_F(RunTest, AutopilotDrivesASoloRallyToItsEnd) {
     EXPECT_NE(text.find("gameOverCanvasgameOverCanvasgameOverCanvas"), std::string::npos)
         << platform << ": the race did not end";
   }
+}
+
+// A screenshot of a race in progress: the head-up display is drawn over the road.
+TEST_F(RunTest, RaceScreenshotShowsTheHudOverTheRoad) {
+  const std::string png = Path("race.png");
+  RunResult r = Run("--headless --scene GamePlay --frames 360 --autopilot --prefs " +
+                    Path("prefs.sqlite") + " --set gameType=1 --set selectedLevel=1" +
+                    " --set selectedCar=1 --screenshot 360:" + png);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  if (!fs::exists(png)) GTEST_SKIP() << "no display to render the screenshot";
+  engine::WebReply file;
+  file.text = Read(png);
+  std::string why;
+  const engine::TexturePtr picture = file.texture(&why);
+  ASSERT_TRUE(picture) << why;
+  ASSERT_EQ(picture->width(), 1280);
+  ASSERT_EQ(picture->height(), 720);
+  // Share of pixels in a region (fractions of the picture, y from the top) that pass a test.
+  const auto share = [&](float x0, float y0, float x1, float y1, auto test) {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(y0 * 720); y < static_cast<int>(y1 * 720); y += 2)
+      for (int x = static_cast<int>(x0 * 1280); x < static_cast<int>(x1 * 1280); x += 2) {
+        const glm::u8vec4 p = picture->GetPixel(x, y);
+        hits += test(p) ? 1 : 0;
+        ++all;
+      }
+    return static_cast<float>(hits) / static_cast<float>(all);
+  };
+  const auto grey = [](glm::u8vec4 p) {
+    return std::abs(p.r - p.g) < 18 && std::abs(p.g - p.b) < 18 && p.r > 50 && p.r < 190;
+  };
+  const auto green = [](glm::u8vec4 p) { return p.g > 120 && p.g > p.r + 50 && p.g > p.b + 50; };
+  const auto blue = [](glm::u8vec4 p) { return p.b > 150 && p.b > p.r + 60 && p.b > p.g + 30; };
+  EXPECT_GT(share(0.35f, 0.45f, 0.65f, 0.60f, grey), 0.3f) << "the road ahead";
+  EXPECT_GT(share(0.80f, 0.65f, 0.98f, 0.95f, green), 0.2f) << "the accelerate button";
+  EXPECT_GT(share(0.02f, 0.68f, 0.35f, 0.95f, blue), 0.2f) << "the steering buttons";
 }
 
 TEST_F(RunTest, HelpPrintsUsageAndExitsZero) {
