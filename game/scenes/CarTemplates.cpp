@@ -19,6 +19,7 @@
 #include "game/actors/Siren.h"
 #include "game/garage/CarSelector.h"
 #include "game/garage/VehicleTexture.h"
+#include "game/scenes/Effects.h"
 #include "game/scenes/Primitives.h"
 
 namespace game {
@@ -466,66 +467,6 @@ const CarMeshes& Meshes(int number) {
 // ---------------------------------------------------------------------------------------------
 // Particle systems and effects
 
-struct Particles {
-  bool loop = true;
-  float emissionRate = 10.0f;
-  int burstCount = 0;
-  float startSpeed = 5.0f;
-  float startLifetime = 1.0f;
-  float startSize = 1.0f;
-  float endSize = 1.0f;
-  glm::vec4 startColor{1.0f};
-  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float gravityModifier = 0.0f;
-  float velocityStretch = 0.0f;
-  float coneAngle = 25.0f;
-  bool box = false;
-  glm::vec3 boxSize{1.0f};
-  bool additive = false;
-};
-
-ParticleSystem* AddParticles(GameObject* parent, const std::string& name, glm::vec3 position,
-                             glm::vec3 euler, const Particles& look) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = position;
-  o->transform().setLocalEulerAngles(euler);
-  auto* ps = o->AddComponent<ParticleSystem>();
-  ps->loop = look.loop;
-  ps->duration = look.loop ? 5.0f : 0.05f;
-  ps->emissionRate = look.emissionRate;
-  ps->burstCount = look.burstCount;
-  ps->startSpeed = look.startSpeed;
-  ps->startLifetime = look.startLifetime;
-  ps->startSize = look.startSize;
-  ps->endSize = look.endSize;
-  ps->startColor = look.startColor;
-  ps->endColor = look.endColor;
-  ps->gravityModifier = look.gravityModifier;
-  ps->velocityStretch = look.velocityStretch;
-  ps->coneAngle = look.coneAngle;
-  ps->shape = look.box ? ParticleSystem::Shape::Box : ParticleSystem::Shape::Cone;
-  ps->boxSize = look.boxSize;
-  ps->blend = look.additive ? ParticleSystem::Blend::Additive : ParticleSystem::Blend::Alpha;
-  ps->maxParticles = 300;
-  return ps;
-}
-
-// A one-off burst that rises from where it is spawned and removes itself.
-engine::Template Burst(const char* name, std::vector<Particles> layers, float seconds) {
-  return [name, layers, seconds] {
-    GameObject* root = GameObject::Create(name);
-    for (const Particles& layer : layers) {
-      Particles once = layer;
-      once.loop = false;
-      once.emissionRate = 0.0f;
-      AddParticles(root, "Particles", {0, 0, 0}, {-90, 0, 0}, once);
-    }
-    Tween::ValueTo(root, 0.0f, 1.0f, seconds, [](float) {},
-                   {.onComplete = [root] { GameObject::Destroy(root); }});
-    return root;
-  };
-}
-
 engine::Template CoinEffect() {
   return Burst("CoinEffect",
                {{.burstCount = 24,
@@ -568,30 +509,6 @@ engine::Template NitroEffect() {
                  .gravityModifier = 0.2f,
                  .coneAngle = 60.0f,
                  .additive = true}},
-               1.0f);
-}
-
-engine::Template DashEffect() {
-  return Burst("DashEffect",
-               {{.burstCount = 30,
-                 .startSpeed = 6.0f,
-                 .startLifetime = 0.35f,
-                 .startSize = 0.18f,
-                 .endSize = 0.04f,
-                 .startColor = {1.0f, 0.95f, 0.7f, 1.0f},
-                 .endColor = {1.0f, 0.45f, 0.1f, 0.0f},
-                 .gravityModifier = 1.0f,
-                 .velocityStretch = 0.03f,
-                 .coneAngle = 75.0f,
-                 .additive = true},
-                {.burstCount = 6,
-                 .startSpeed = 1.0f,
-                 .startLifetime = 0.6f,
-                 .startSize = 0.5f,
-                 .endSize = 1.4f,
-                 .startColor = {0.8f, 0.8f, 0.8f, 0.5f},
-                 .endColor = {0.7f, 0.7f, 0.7f, 0.0f},
-                 .coneAngle = 60.0f}},
                1.0f);
 }
 

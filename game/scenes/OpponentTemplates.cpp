@@ -16,6 +16,7 @@
 #include "game/actors/Opponent.h"
 #include "game/actors/RollOn.h"
 #include "game/garage/OppTextureManager.h"
+#include "game/scenes/Effects.h"
 #include "game/scenes/Primitives.h"
 
 namespace game {
@@ -193,68 +194,6 @@ const OppMeshes& Meshes(size_t index) {
 // ---------------------------------------------------------------------------------------------
 // Effects
 
-struct Particles {
-  bool loop = false;
-  float emissionRate = 0.0f;
-  int burstCount = 0;
-  float startSpeed = 5.0f;
-  float startLifetime = 1.0f;
-  float startSize = 1.0f;
-  float endSize = 1.0f;
-  glm::vec4 startColor{1.0f};
-  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float gravityModifier = 0.0f;
-  float coneAngle = 25.0f;
-  bool additive = false;
-};
-
-void AddParticles(GameObject* parent, const Particles& look) {
-  GameObject* o = GameObject::Create("Particles", &parent->transform());
-  o->transform().setLocalEulerAngles({-90, 0, 0});  // upwards
-  auto* ps = o->AddComponent<ParticleSystem>();
-  ps->loop = look.loop;
-  ps->duration = look.loop ? 5.0f : 0.05f;
-  ps->emissionRate = look.emissionRate;
-  ps->burstCount = look.burstCount;
-  ps->startSpeed = look.startSpeed;
-  ps->startLifetime = look.startLifetime;
-  ps->startSize = look.startSize;
-  ps->endSize = look.endSize;
-  ps->startColor = look.startColor;
-  ps->endColor = look.endColor;
-  ps->gravityModifier = look.gravityModifier;
-  ps->coneAngle = look.coneAngle;
-  ps->blend = look.additive ? ParticleSystem::Blend::Additive : ParticleSystem::Blend::Alpha;
-  ps->maxParticles = 300;
-}
-
-// An effect of particle layers; one that is not kept removes itself after `seconds`.
-engine::Template Effect(const char* name, std::vector<Particles> layers, float seconds) {
-  return [name, layers, seconds] {
-    GameObject* root = GameObject::Create(name);
-    for (const Particles& layer : layers) AddParticles(root, layer);
-    if (seconds > 0.0f)
-      Tween::ValueTo(root, 0.0f, 1.0f, seconds, [](float) {},
-                     {.onComplete = [root] { GameObject::Destroy(root); }});
-    return root;
-  };
-}
-
-engine::Template DashEffect() {
-  return Effect("DashEffect",
-                {{.burstCount = 26,
-                  .startSpeed = 6.0f,
-                  .startLifetime = 0.35f,
-                  .startSize = 0.18f,
-                  .endSize = 0.04f,
-                  .startColor = {1.0f, 0.95f, 0.7f, 1.0f},
-                  .endColor = {1.0f, 0.45f, 0.1f, 0.0f},
-                  .gravityModifier = 1.0f,
-                  .coneAngle = 75.0f,
-                  .additive = true}},
-                1.0f);
-}
-
 // Smoke and flames that stay on a wreck until it is recycled or hidden.
 engine::Template WreckSmoke() {
   return Effect("WreckSmoke",
@@ -282,7 +221,7 @@ engine::Template WreckSmoke() {
 }
 
 engine::Template Explosion() {
-  return Effect("Explosion",
+  return Burst("Explosion",
                 {{.burstCount = 40,
                   .startSpeed = 7.0f,
                   .startLifetime = 0.6f,
