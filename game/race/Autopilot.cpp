@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,11 +27,28 @@ constexpr float kCarLength = 4.0f;       // a car this close behind is still alo
 constexpr float kCarLookAhead = 120.0f;  // cars close in fast: they are watched further
 constexpr float kCarClearance = 2.6f;    // centre to centre, side by side without touching
 constexpr float kCarPass = 3.2f;         // where the bot aims beside a car it passes
+// Cop Pursuit.
+constexpr float kLengthMargin = 0.6f;      // added to the two half lengths of cars
+constexpr float kWidthMargin = 0.9f;       // added to the two half widths when passing
+constexpr float kPursuitHorizon = 150.0f;   // frames of the road ahead that are planned
+constexpr float kLaneChangeRisk = 0.05f;    // how fast a car might start to change lanes
+constexpr float kAlongside = 2.6f;          // z gap at which the target is hit from the side
+constexpr float kSideOffset = 3.2f;         // beside the target while drawing level with it
+constexpr float kNitroChase = 70.0f;        // nitro for a target further ahead than this
+constexpr float kCandidateStep = 0.25f;
+constexpr float kSteerLag = 4.0f;           // frames before a turn gets going
+constexpr float kWaitSpeed = 0.6f;          // of top speed, while a target catches up
 constexpr int kAccelerateFinger = 301;
 constexpr int kSteerFinger = 302;
 constexpr int kNitroFinger = 303;
 constexpr int kTapFinger = 304;
 constexpr int kTapFrames = 3;  // a tap is held this long, like a finger
+
+// Half the size of a car's body, from its collision box.
+glm::vec3 HalfSize(const Transform& t) {
+  auto* box = t.gameObject().GetComponent<BoxCollider>();
+  return box ? box->bounds().extents : glm::vec3(1.0f, 0.75f, 2.3f);
+}
 }  // namespace
 
 Autopilot* Autopilot::Install() {
@@ -115,6 +133,139 @@ float Autopilot::chooseTargetX() const {
   return glm::clamp(wanted, lo, hi);
 }
 
+float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
+  GamePlay* race = GamePlay::agent;
+  Player* car = GamePlay::player;
+  const float lo = race->minX + kEdgeMargin;
+  const float hi = race->maxX - kEdgeMargin;
+  const glm::vec3 at = car->transform().position();
+  const float s = car->speed.z;
+  accelerateOn = true;
+  nitroOk = true;
+
+  // Where the bot wants to be if the road were empty: beside the target while it draws
+  // level, into its side once level with it.
+  float wanted = glm::clamp(at.x, lo, hi);
+  const Opponent* quarry = nullptr;
+  struct Threat {
+    float dz, v, x, vx, tx, clearance, length;
+    bool lanes;  // a car that may start a lane change
+  };
+  const glm::vec3 mySize = HalfSize(car->transform());
+  std::vector<Threat> threats;
+  for (Vehicle* vehicle : race->opponents()) {
+    auto* other = dynamic_cast<const Opponent*>(vehicle);
+    if (!other || !other->gameObject().activeInHierarchy() || other->isKnockedOut == 1) continue;
+    // A wreck has no body left to hit.
+    if (other->health <= 0.0f) continue;
+    if (isQuarry(*other)) {
+      quarry = other;
+      continue;
+    }
+    const glm::vec3 p = other->transform().position();
+    const float dz = p.z - at.z;
+    const glm::vec3 size = HalfSize(other->transform());
+    const float length = mySize.z + size.z + kLengthMargin;
+    if (dz < -length || dz > kCarLookAhead + 80.0f) continue;
+    threats.push_back({dz, other->speed.z, p.x, other->speed.x, other->targetX,
+                       mySize.x + size.x + kWidthMargin, length, true});
+  }
+  for (GameObject* thing : GameObject::FindGameObjectsWithTag("RoadObject")) {
+    const glm::vec3 p = thing->transform().position();
+    if (p.z < at.z - 2.0f || p.z > at.z + kLookAhead + 40.0f) continue;
+    threats.push_back({p.z - at.z, 0.0f, p.x, 0.0f, 0.0f, 2.6f, mySize.z + 1.0f, false});
+  }
+
+  if (quarry) {
+    const glm::vec3 q = quarry->transform().position();
+    const float dz = q.z - at.z;
+    // The side of the target the bot is on, unless the road's edge leaves no room there.
+    float side = at.x <= q.x ? -kSideOffset : kSideOffset;
+    if (q.x + side < lo || q.x + side > hi) side = -side;
+    if (std::fabs(dz) < kAlongside) {
+      wanted = q.x;
+    } else {
+      wanted = q.x + side;
+    }
+    // A target that fell behind is let catch up, without slowing to a crawl.
+    if (dz < -kAlongside) accelerateOn = s < kWaitSpeed * car->maxSpeed;
+    nitroOk = dz > kNitroChase;
+  } else {
+    nitroOk = false;
+  }
+  wanted = glm::clamp(wanted, lo, hi);
+
+  // Sideways, the car moves towards the held direction at a rate that grows with its speed;
+  // the steering takes a few frames to build up, and the estimate is kept on the safe side.
+  const float dt = static_cast<float>(Time::deltaTime());
+  const float rate = car->maxSpeed > 0.0f
+                         ? std::max(0.7f * race->handlingMultiplier * 5.0f * dt * s / car->maxSpeed,
+                                    0.02f)
+                         : 0.1f;
+  float best = wanted;
+  float bestScore = -1e9f;
+  float bestHitTime = 1e9f;
+  for (float cx = lo; cx <= hi + 1e-3f; cx += kCandidateStep) {
+    float hitTime = 1e9f;
+    float worstGap = 1e9f;  // how far into a car the line runs, once it runs into one
+    float risk = 0.0f;
+    for (const Threat& t : threats) {
+      const float closing = s - t.v;
+      float t0, t1;
+      if (std::fabs(t.dz) <= t.length) {
+        t0 = 0.0f;
+        t1 = closing > 0.05f ? (t.dz + t.length) / closing : 30.0f;
+      } else if (t.dz > 0.0f && closing > 0.05f) {
+        t0 = (t.dz - t.length) / closing;
+        t1 = (t.dz + t.length) / closing;
+      } else {
+        continue;
+      }
+      if (t0 > kPursuitHorizon) continue;
+      t1 = std::min(t1, t0 + 40.0f);
+      const int steps = 6;
+      for (int i = 0; i <= steps; ++i) {
+        const float tt = t0 + (t1 - t0) * static_cast<float>(i) / steps;
+        const float reach = rate * std::max(tt - kSteerLag, 0.0f);
+        const float mine = at.x + glm::clamp(cx - at.x, -reach, reach);
+        // Where the car will be along the lane change under way (one heading away from its
+        // own target x goes nowhere).
+        float x = t.x;
+        if (t.vx > 0.0f && t.x < t.tx) x = std::min(t.x + t.vx * tt, t.tx);
+        if (t.vx < 0.0f && t.x > t.tx) x = std::max(t.x + t.vx * tt, t.tx);
+        const float gap = std::fabs(mine - x);
+        if (gap < t.clearance) {
+          hitTime = std::min(hitTime, tt);
+          worstGap = std::min(worstGap, gap - t.clearance);
+        } else if (gap < t.clearance + 1.5f) {
+          risk += (t.clearance + 1.5f - gap) / (1.0f + tt * 0.02f);
+        }
+        // Less so, the side it would turn to if it started a lane change now (a car right of
+        // the middle only ever changes to the left, and the other way round).
+        if (t.lanes && t.tx == 0.0f && (t.x >= 0.0f ? mine < x : mine > x)) {
+          const float spread = kLaneChangeRisk * tt;
+          const float near = std::max(gap - spread, 0.0f);
+          if (near < t.clearance) risk += (t.clearance - near) * 0.5f / (1.0f + tt * 0.02f);
+        }
+      }
+    }
+    float score = -std::fabs(cx - wanted) * 1.0f - std::fabs(cx - at.x) * 0.15f - risk * 2.0f;
+    // When every line runs into something, the one that does it latest and least.
+    if (hitTime < 1e9f)
+      score = -1000.0f + std::min(hitTime, 60.0f) + 20.0f * worstGap - std::fabs(cx - wanted) * 0.01f;
+    if (score > bestScore) {
+      bestScore = score;
+      best = cx;
+      bestHitTime = hitTime;
+    }
+  }
+  // No clear line: hold back and keep the nitro.
+  if (bestHitTime < 1e9f) nitroOk = false;
+  for (const Threat& t : threats)
+    if (t.dz > 0.0f && t.dz < 120.0f) nitroOk = nitroOk && std::fabs(t.x - at.x) > 5.0f;
+  return best;
+}
+
 void Autopilot::Update() {
   GamePlay* race = GamePlay::agent;
   Player* car = GamePlay::player;
@@ -125,9 +276,12 @@ void Autopilot::Update() {
     if (race && race->isPaused == 1) resumeAfterCrash();
     return;
   }
-  accelerate(true);
+  const bool pursuit = race->gameType == kGameTypeCopPursuit;
+  bool accelerateOn = true;
+  bool nitroOk = true;
+  const float wanted = pursuit ? choosePursuitX(accelerateOn, nitroOk) : chooseTargetX();
+  accelerate(accelerateOn);
   const float x = car->transform().position().x;
-  const float wanted = chooseTargetX();
   if (wanted - x > kDeadBand) {
     steer(Steer::Right);
   } else if (x - wanted > kDeadBand) {
@@ -135,7 +289,8 @@ void Autopilot::Update() {
   } else {
     steer(Steer::None);
   }
-  if (race->raceStatus == GamePlay::kRacing && race->nitroCount > 0 && race->nitro <= 0.0f)
+  if (race->raceStatus == GamePlay::kRacing && race->nitroCount > 0 && race->nitro <= 0.0f &&
+      nitroOk)
     fireNitro();
   if (nitroKeyFrames_ > 0 && --nitroKeyFrames_ == 0) {
     if (touchMode_) {

@@ -2,7 +2,10 @@
 // the nitro key on a desktop, the on-screen control buttons in touch mode — accelerating,
 // keeping on the road and away from roadside objects and other cars, and firing nitro when it
 // has charges. In Cop Pursuit it rams the current target when it is ahead, in Smash & Crash the
-// nearest car of the called-out colour. After a crash it taps the pop-up's resume button.
+// nearest car of the called-out colour. In Cop Pursuit it plans its line through the traffic
+// from where each car will be when the police car gets there, draws alongside the target to
+// hit it from the side, lets a target that fell behind catch up, and saves its nitro for a
+// target far ahead. After a crash it taps the pop-up's resume button.
 // Tests, benchmarks and the headless run of the README drive races with it.
 #pragma once
 
@@ -33,6 +36,9 @@ class Autopilot : public Component {
   // A car the game type wants hit: the pursuit target, or a car of the called-out colour.
   bool isQuarry(const Opponent& other) const;
   float chooseTargetX() const;
+  // Cop Pursuit: the line that keeps clear of the traffic on the way to the target. Says
+  // whether to keep the accelerator down and whether the road ahead is clear for nitro.
+  float choosePursuitX(bool& accelerate, bool& nitroOk) const;
   void steer(Steer direction);
   void accelerate(bool on);
   void fireNitro();

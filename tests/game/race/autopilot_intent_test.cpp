@@ -21,8 +21,9 @@ TEST_F(ModeRaceFixture, AutopilotGoesForItsQuarryAndAroundEveryOtherCar) {
     int steer;  // -1 left, 0 straight, 1 right
   } cases[] = {
       {"pursuit target ahead", kGameTypeCopPursuit, {4, 0, 50}, 1, Opponent::kRacer, 1},
-      {"pursuit target too far", kGameTypeCopPursuit, {4, 0, 200}, 1, Opponent::kRacer, 0},
-      {"pursuit target behind", kGameTypeCopPursuit, {4, 0, -20}, 1, Opponent::kRacer, 0},
+      // Far ahead or dropped behind, the target's lane is still where the chase goes on.
+      {"pursuit target far ahead", kGameTypeCopPursuit, {4, 0, 200}, 1, Opponent::kRacer, 1},
+      {"pursuit target behind", kGameTypeCopPursuit, {4, 0, -20}, 1, Opponent::kRacer, 1},
       {"car of the called colour", kGameTypeSmashAndCrash, {-4, 0, 40}, 1, Opponent::kRacer, -1},
       {"car of another colour", kGameTypeSmashAndCrash, {0.5f, 0, 40}, 2, Opponent::kRacer, -1},
       {"traffic in the way", kGameTypeRally, {-0.5f, 0, 40}, 0, Opponent::kTraffic, 1},
