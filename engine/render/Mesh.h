@@ -49,6 +49,10 @@ class Mesh {
   static MeshPtr Box(glm::vec3 size, int segmentsZ = 1);
   // An upright cylinder (axis y) centred on the origin, with caps.
   static MeshPtr Cylinder(float radius, float height, int sides = 16);
+  // An upright cone cut flat (axis y) centred on the origin; caps optional. A top radius of 0
+  // makes a cone.
+  static MeshPtr Frustum(float bottomRadius, float topRadius, float height, int sides,
+                         bool caps);
   // A flat rectangle in the xz plane facing up (+y), centred on the origin.
   static MeshPtr Plane(float width, float length, int segmentsX, int segmentsZ);
   // The 2D profile (x, y points in order, drawn as seen from behind, that is looking along +z)

@@ -65,40 +65,7 @@ Mesh Walls(glm::vec3 size, glm::vec2 tile, int segmentsZ, int faces) {
 }
 
 Mesh Frustum(float bottomRadius, float topRadius, float height, int sides, bool caps) {
-  Mesh mesh;
-  sides = std::max(3, sides);
-  const float h = height * 0.5f;
-  // The side normal leans up by the slope of the side.
-  const float lean = (bottomRadius - topRadius) / std::max(height, 1e-4f);
-  auto& vs = mesh.vertices;
-  for (int k = 0; k <= sides; ++k) {
-    const float f = static_cast<float>(k) / sides;
-    const float a = f * glm::two_pi<float>();
-    const glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
-    const glm::vec3 n = glm::normalize(dir + glm::vec3(0, lean, 0));
-    vs.push_back({dir * bottomRadius + glm::vec3(0, -h, 0), n, {f, 0.0f}});
-    vs.push_back({dir * topRadius + glm::vec3(0, h, 0), n, {f, 1.0f}});
-  }
-  for (int k = 0; k < sides; ++k) {
-    const auto i = static_cast<std::uint32_t>(k * 2);
-    const glm::vec3 out = vs[i].normal + vs[i + 2].normal;
-    mesh.AddTriangle(i, i + 2, i + 3, out);
-    if (topRadius > 0.0f) mesh.AddTriangle(i, i + 3, i + 1, out);
-  }
-  for (float side : {-1.0f, 1.0f}) {
-    const float r = side < 0 ? bottomRadius : topRadius;
-    if (!caps || r <= 0.0f) continue;
-    const glm::vec3 n(0, side, 0);
-    const auto centre = static_cast<std::uint32_t>(vs.size());
-    vs.push_back({n * h, n, {0.5f, 0.5f}});
-    for (int k = 0; k <= sides; ++k) {
-      const float a = static_cast<float>(k) / sides * glm::two_pi<float>();
-      const glm::vec2 c(std::cos(a), std::sin(a));
-      vs.push_back({glm::vec3(c.x * r, side * h, c.y * r), n, c * 0.5f + 0.5f});
-    }
-    for (int k = 0; k < sides; ++k) mesh.AddTriangle(centre, centre + 1 + k, centre + 2 + k, n);
-  }
-  return mesh;
+  return *Mesh::Frustum(bottomRadius, topRadius, height, sides, caps);
 }
 
 Mesh Sphere(int rings, int sides) {

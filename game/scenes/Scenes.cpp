@@ -11,10 +11,11 @@ namespace game {
 
 bool RegisterScenes(engine::SceneManager& scenes, const std::string& dataDir, std::string& error) {
   const LevelContent content{
+      // Checked from the recipes: the themes themselves are built when a race needs one.
       [](const std::string& theme) -> std::optional<int> {
-        const ThemeContent* t = FindTheme(theme);
-        if (!t) return std::nullopt;
-        return static_cast<int>(t->roadPrefabs.size()) * static_cast<int>(kRoadPieceLength);
+        const int pieces = RoadPieceCount(theme);
+        if (pieces == 0) return std::nullopt;
+        return pieces * static_cast<int>(kRoadPieceLength);
       },
       [](const std::string& name) { return HasCoinSet(name); }};
   std::optional<LevelTable> table = LoadLevelTable(dataDir + "/levels.json", content, error);

@@ -1732,6 +1732,12 @@ const ThemeContent* FindTheme(const std::string& name) {
   return nullptr;
 }
 
+int RoadPieceCount(const std::string& name) {
+  for (const ThemeRecipe& recipe : kThemes)
+    if (name == recipe.name) return recipe.pieces;
+  return 0;
+}
+
 std::vector<std::string> ThemeNames() {
   std::vector<std::string> names;
   for (const ThemeRecipe& recipe : kThemes) names.emplace_back(recipe.name);

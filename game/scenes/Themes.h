@@ -38,5 +38,7 @@ struct ThemeContent {
 // Nullptr for an unknown theme. The content lives for the whole run.
 const ThemeContent* FindTheme(const std::string& name);
 std::vector<std::string> ThemeNames();
+// How many road pieces a theme has (0 for an unknown theme), without building the theme.
+int RoadPieceCount(const std::string& name);
 
 }  // namespace game
