@@ -18,6 +18,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/race/Autopilot.h"
+#include "game/race/GamePlay.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
 
@@ -42,6 +43,10 @@ std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp) {
 }
 
 void Report(benchmark::State& state, std::vector<double>& us) {
+  if (us.empty()) {
+    state.SkipWithError("no frames measured");
+    return;
+  }
   std::sort(us.begin(), us.end());
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
@@ -50,8 +55,36 @@ void Report(benchmark::State& state, std::vector<double>& us) {
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+bool Racing(engine::Engine& engine) {
+  const auto races = engine.world.FindObjectsOfType<game::GamePlay>();
+  return !races.empty() && races.front()->raceStatus == game::GamePlay::kRacing;
+}
+
+// Frames of the race itself: from a few seconds after the countdown until the player
+// finishes (or 3,000 frames, whichever comes first).
 void BM_HeadlessRace(benchmark::State& state) {
-  auto engine = StartRace(static_cast<int>(state.range(0)), 600);
+  auto engine = StartRace(static_cast<int>(state.range(0)), 0);
+  for (int i = 0; i < 1200 && !Racing(*engine); ++i) engine->StepFixed();
+  engine->RunFrames(120);
+  std::vector<double> us;
+  for (auto _ : state) {
+    while (us.size() < 3000 && Racing(*engine)) {
+      const auto start = Clock::now();
+      engine->StepFixed();
+      us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+  }
+  state.counters["frames"] = static_cast<double>(us.size());
+  Report(state, us);
+}
+BENCHMARK(BM_HeadlessRace)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A won Rally after the finish line: two celebration bursts every frame until the results
+// screen stops the race.
+void BM_HeadlessCelebration(benchmark::State& state) {
+  auto engine = StartRace(game::kGameTypeRally, 600);
+  for (int i = 0; i < 6000 && Racing(*engine); ++i) engine->StepFixed();
+  engine->RunFrames(300);
   std::vector<double> us;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -60,7 +93,7 @@ void BM_HeadlessRace(benchmark::State& state) {
   }
   Report(state, us);
 }
-BENCHMARK(BM_HeadlessRace)->DenseRange(1, 4)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessCelebration)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 struct Screen {
   std::unique_ptr<engine::Window> window;

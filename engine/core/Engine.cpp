@@ -9,6 +9,11 @@
 
 namespace engine {
 
+int detail::NewTypeSlot() {
+  static int next = 0;
+  return next++;
+}
+
 namespace {
 Engine* g_engine = nullptr;
 }

@@ -7,14 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeSlot.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -64,13 +63,15 @@ class Engine {
   // supplies its own default when none was set, so headless runs need no set-up.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const auto slot = static_cast<size_t>(TypeSlot<T>());
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
   }
   template <class T>
   T& setService(std::shared_ptr<T> service) {
     T& ref = *service;
-    services_[std::type_index(typeid(T))] = std::move(service);
+    const auto slot = static_cast<size_t>(TypeSlot<T>());
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = std::move(service);
     return ref;
   }
   // Work run at the start of every frame, after input (network polling and the like).
@@ -87,7 +88,7 @@ class Engine {
   std::string failure;
 
  private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> services_;  // by TypeSlot of the service type
   std::vector<std::pair<int, std::function<void()>>> frameHooks_;
   int nextHook_ = 1;
 

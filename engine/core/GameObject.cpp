@@ -26,9 +26,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+  return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool value) {
@@ -39,7 +37,8 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::PropagateActive(bool wasActive) {
-  const bool nowActive = activeInHierarchy();
+  const Transform* parent = transform_.parent();
+  const bool nowActive = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (wasActive == nowActive) return;
   // Walk this object and every descendant whose own flag lets the change through.
   std::vector<GameObject*> affected;
@@ -47,8 +46,10 @@ void GameObject::PropagateActive(bool wasActive) {
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
+    // Descendants whose own flag is off stay inactive either way.
     if (o != this && !o->activeSelf_) continue;
     affected.push_back(o);
+    o->activeInHierarchy_ = nowActive;
     const auto& kids = o->transform_.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
@@ -72,6 +73,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   world_.ComponentAdded(c);
 }
 

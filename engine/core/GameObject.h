@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -49,11 +50,21 @@ class GameObject {
     Attach(std::move(owned));
     return raw;
   }
+  // The answer per type is remembered until a component is added or destroyed: the race
+  // asks for the same components every frame.
   template <class T>
   T* GetComponent() const {
+    const int slot = TypeSlot<T>();
+    for (const Lookup& l : lookups_)
+      if (l.slot == slot) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({slot, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -103,6 +114,7 @@ class GameObject {
   friend class Component;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  void ForgetLookups() const { lookups_.clear(); }
   void PropagateActive(bool wasActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -115,9 +127,16 @@ class GameObject {
   World& world_;
   Transform transform_;
   bool activeSelf_ = true;
+  // Own flag and every ancestor's, kept up to date by SetActive and SetParent.
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   unsigned long long creationIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    int slot;
+    void* found;
+  };
+  mutable std::vector<Lookup> lookups_;
   Lifetime lifetime_;
 };
 

@@ -33,14 +33,31 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.0f), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::worldMatrix() const {
+  static unsigned long long lastStamp = 0;
+  const glm::mat4* parentMatrix = parent_ ? &parent_->worldMatrix() : nullptr;
+  const unsigned long long parentStamp = parent_ ? parent_->cache_.stamp : 0;
+  WorldCache& c = cache_;
+  if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
+      c.position == localPosition && c.rotation == localRotation && c.scale == localScale)
+    return c.matrix;
+  glm::mat4 local = glm::mat4_cast(localRotation);
+  local[0] *= localScale.x;
+  local[1] *= localScale.y;
+  local[2] *= localScale.z;
+  local[3] = glm::vec4(localPosition, 1.0f);
+  c.matrix = parentMatrix ? *parentMatrix * local : local;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parent = parent_;
+  c.parentStamp = parentStamp;
+  c.stamp = ++lastStamp;
+  return c.matrix;
 }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
+  return parent_ ? glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition, 1.0f))
                  : localPosition;
 }
 

@@ -43,7 +43,7 @@ class Transform {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const { return worldMatrix(); }
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -67,10 +67,25 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  // The local-to-world matrix, rebuilt only when this transform's local values, its parent
+  // or the parent's matrix changed since the last query. The local values are public
+  // fields, so the check compares them with the ones the matrix was built from.
+  const glm::mat4& worldMatrix() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  struct WorldCache {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    const Transform* parent = nullptr;
+    unsigned long long parentStamp = 0;
+    unsigned long long stamp = 0;  // 0: never built; otherwise unique to each rebuild
+    glm::mat4 matrix{1.0f};
+  };
+  mutable WorldCache cache_;
 };
 
 }  // namespace engine

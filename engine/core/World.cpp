@@ -102,6 +102,7 @@ void World::MarkDestroyed(GameObject* object) {
     stack.pop_back();
     o->destroyed_ = true;
     for (auto& c : o->components_) c->destroyed_ = true;
+    o->ForgetLookups();
     for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
   }
 }
@@ -116,6 +117,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  component->owner_->ForgetLookups();
   pendingDestroy_ = true;
 }
 

@@ -1,11 +1,32 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+Canvas::Canvas() {
+  Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+  return Registry();
+}
 
 void Canvas::Awake() {
   UiSystem::EnsureInstalled();

@@ -8,6 +8,8 @@
 // canvas is no root of its own: it is laid out and drawn as part of the outer one.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -20,7 +22,12 @@ class Canvas : public Component {
   // the screen size at every layout pass; without one it is left as set.
   float scaleFactor = 1.0f;
 
+  Canvas();
+  ~Canvas() override;
   void Awake() override;
+
+  // Every canvas that exists, in creation order, whichever world it is in.
+  static const std::vector<Canvas*>& All();
 
   // False for a canvas nested in another canvas.
   bool isRootCanvas() const;

@@ -10,11 +10,6 @@ namespace engine {
 
 namespace {
 
-Canvas* RootCanvasOn(const GameObject& object) {
-  Canvas* c = object.GetComponent<Canvas>();
-  return c && c->isRootCanvas() ? c : nullptr;
-}
-
 float Cross(glm::vec2 a, glm::vec2 b) {
   return a.x * b.y - a.y * b.x;
 }
@@ -170,11 +165,12 @@ Canvas* RectTransform::canvas() const {
 }
 
 void RefreshUiLayout(World& world) {
-  for (const auto& object : world.objects()) {
-    if (object->isDestroyed()) continue;
-    Canvas* canvas = RootCanvasOn(*object);
-    if (!canvas) continue;
-    RectTransform::RefreshTree(*object, canvas->rect());
+  for (Canvas* canvas : Canvas::All()) {
+    const GameObject& object = canvas->gameObject();
+    if (&object.world() != &world || object.isDestroyed()) continue;
+    // One canvas per object: the first live one lays the object out.
+    if (object.GetComponent<Canvas>() != canvas || !canvas->isRootCanvas()) continue;
+    RectTransform::RefreshTree(object, canvas->rect());
   }
 }
 

@@ -25,6 +25,9 @@ void Vehicle::Start() {
                           ? GamePlay::agent->lapArch->position().z
                           : 0.0f;
   distance = transform().position().z - archZ;
+  // The first frame's lap-seam placement reads the lap distance before the frame updates it:
+  // left at 0 it would put every new car and gate on the arch for a frame, all touching.
+  currDistance = distance;
   OnStart();
 }
 

@@ -60,8 +60,16 @@ TEST_F(RaceModesTest, AutopilotDrivesEveryGameTypeToItsEnd) {
             " --autopilot --prefs " + Path("prefs" + type + ".sqlite") + " --set gameType=" + type +
             " --set selectedLevel=1 --set selectedCar=1 --log " + log);
     EXPECT_EQ(code, 0) << "game type " << type << ": " << Read(Path("err"));
-    EXPECT_NE(Read(log).find("gameOverCanvasgameOverCanvasgameOverCanvas"), std::string::npos)
+    const std::string text = Read(log);
+    EXPECT_NE(text.find("gameOverCanvasgameOverCanvasgameOverCanvas"), std::string::npos)
         << "game type " << type << ": the race did not end";
+    if (c.gameType == 2) {
+      // The countdown's end logs the race status; nobody is knocked out on the grid.
+      const auto start = text.find("raceStatus");
+      const auto firstKnockOut = text.find("knockOutLastOne");
+      ASSERT_NE(start, std::string::npos);
+      EXPECT_GT(firstKnockOut, start) << "a car was knocked out before the start";
+    }
   }
 }
 

@@ -111,6 +111,43 @@ TEST_F(LifecycleTest, ActiveFlagsFollowTheHierarchy) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ActiveFlagsFollowReparentingAndKeepAChildsOwnFlag) {
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  GameObject* on = GameObject::Create("on");
+  GameObject* child = GameObject::Create("child", &on->transform());
+  GameObject* hidden = GameObject::Create("hidden", &child->transform());
+  hidden->SetActive(false);
+  GameObject* grandchild = GameObject::Create("grandchild", &hidden->transform());
+
+  child->transform().SetParent(&off->transform());
+  EXPECT_FALSE(child->activeInHierarchy());
+  off->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_FALSE(hidden->activeInHierarchy()) << "its own flag is still off";
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  hidden->SetActive(true);
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  child->transform().SetParent(nullptr);
+  on->SetActive(false);
+  EXPECT_TRUE(grandchild->activeInHierarchy()) << "no longer below the object turned off";
+}
+
+struct Marker : Component {};
+
+TEST_F(LifecycleTest, GetComponentSeesComponentsAddedAndDestroyedLater) {
+  GameObject* o = GameObject::Create("o");
+  EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
+  auto* first = o->AddComponent<Marker>();
+  EXPECT_EQ(o->GetComponent<Marker>(), first);
+  EXPECT_EQ(o->GetComponent<Component>(), first) << "found through a base class";
+  GameObject::Destroy(first);
+  EXPECT_EQ(o->GetComponent<Marker>(), nullptr) << "gone at once, before the sweep";
+  auto* second = o->AddComponent<Marker>();
+  engine.StepFixed();
+  EXPECT_EQ(o->GetComponent<Marker>(), second);
+}
+
 TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesWhenActivated) {
   GameObject* o = GameObject::Create("o");
   o->SetActive(false);
@@ -200,6 +237,29 @@ TEST(TransformTest, ChildWorldValuesFollowTheParent) {
   child->transform().SetParent(nullptr, true);
   EXPECT_NEAR(child->transform().localPosition.x, 12, 1e-4) << "world placement kept";
   EXPECT_NEAR(child->transform().localScale.x, 2, 1e-4);
+}
+
+TEST(TransformTest, WorldValuesFollowEveryLaterChangeOfAnAncestor) {
+  Engine engine;
+  GameObject* top = GameObject::Create("top");
+  GameObject* middle = GameObject::Create("middle", &top->transform());
+  GameObject* child = GameObject::Create("child", &middle->transform());
+  child->transform().localPosition = {0, 0, 1};
+  EXPECT_NEAR(child->transform().position().z, 1, 1e-5);
+
+  // The local values are plain fields: writes to them are seen at the next query.
+  top->transform().localPosition = {0, 5, 0};
+  EXPECT_NEAR(child->transform().position().y, 5, 1e-5);
+  middle->transform().setLocalEulerAngles({0, 90, 0});
+  EXPECT_NEAR(child->transform().position().x, 1, 1e-5);
+  top->transform().localScale = glm::vec3(3.0f);
+  EXPECT_NEAR(child->transform().position().x, 3, 1e-4);
+
+  GameObject* other = GameObject::Create("other");
+  other->transform().localPosition = {100, 0, 0};
+  child->transform().SetParent(&other->transform(), false);
+  EXPECT_NEAR(child->transform().position().x, 100, 1e-4);
+  EXPECT_NEAR(child->transform().position().y, 0, 1e-4);
 }
 
 }  // namespace

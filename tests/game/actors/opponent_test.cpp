@@ -198,6 +198,15 @@ TEST_F(OpponentTest, PassesOnlyGatesAheadOfThePlayer) {
   }
 }
 
+TEST_F(OpponentTest, ANewCarKeepsItsGridPlaceOnItsFirstFrame) {
+  Build(kGameTypeKnockOut);
+  arch->transform().setPosition({0, 0, 45});
+  Opponent* car = Car({3, 0, 10});
+  engine.StepFixed();
+  EXPECT_NEAR(car->transform().position().z, 10.0f, 0.5f) << "not moved onto the arch";
+  EXPECT_EQ(race->knockOutFlag, 0);
+}
+
 TEST_F(OpponentTest, TheCarBehindTakesThePaceOfTheCarItRunsInto) {
   Build(kGameTypeRally);
   Opponent* behind = Car({0, 0, 20});
