@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #define GLM_ENABLE_EXPERIMENTAL
@@ -10,6 +12,12 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+Transform::Transform(GameObject& owner) : owner_(owner) {
+  [[maybe_unused]] const auto* first = reinterpret_cast<const char*>(&localPosition);
+  assert(reinterpret_cast<const char*>(&localScale) + sizeof localScale - first ==
+         sizeof cache_.local);
+}
 
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
@@ -38,8 +46,10 @@ const glm::mat4& Transform::worldMatrix() const {
   const glm::mat4* parentMatrix = parent_ ? &parent_->worldMatrix() : nullptr;
   const unsigned long long parentStamp = parent_ ? parent_->cache_.stamp : 0;
   WorldCache& c = cache_;
+  // The three local values sit side by side (checked in the constructor), so one byte
+  // compare covers them.
   if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
-      c.position == localPosition && c.rotation == localRotation && c.scale == localScale)
+      std::memcmp(c.local, &localPosition, sizeof c.local) == 0)
     return c.matrix;
   glm::mat4 local = glm::mat4_cast(localRotation);
   local[0] *= localScale.x;
@@ -47,9 +57,7 @@ const glm::mat4& Transform::worldMatrix() const {
   local[2] *= localScale.z;
   local[3] = glm::vec4(localPosition, 1.0f);
   c.matrix = parentMatrix ? *parentMatrix * local : local;
-  c.position = localPosition;
-  c.rotation = localRotation;
-  c.scale = localScale;
+  std::memcpy(c.local, &localPosition, sizeof c.local);
   c.parent = parent_;
   c.parentStamp = parentStamp;
   c.stamp = ++lastStamp;

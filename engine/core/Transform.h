@@ -18,7 +18,7 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation);
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -44,6 +44,12 @@ class Transform {
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
   glm::mat4 localToWorldMatrix() const { return worldMatrix(); }
+  // The same matrix without a copy. It is rebuilt only when this transform's local values,
+  // its parent or the parent's matrix changed since the last query; the local values are
+  // public fields, so the check compares them with the ones the matrix was built from.
+  const glm::mat4& worldMatrix() const;
+  // Changes whenever worldMatrix() comes out different; valid after a worldMatrix() call.
+  unsigned long long worldVersion() const { return cache_.stamp; }
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -67,19 +73,13 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
-  // The local-to-world matrix, rebuilt only when this transform's local values, its parent
-  // or the parent's matrix changed since the last query. The local values are public
-  // fields, so the check compares them with the ones the matrix was built from.
-  const glm::mat4& worldMatrix() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
   struct WorldCache {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
+    float local[10] = {};  // localPosition, localRotation and localScale as built
     const Transform* parent = nullptr;
     unsigned long long parentStamp = 0;
     unsigned long long stamp = 0;  // 0: never built; otherwise unique to each rebuild

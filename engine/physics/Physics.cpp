@@ -20,7 +20,9 @@ bool Bounds::Contains(const glm::vec3& p) const {
 }
 
 Bounds BoxCollider::bounds() const {
-  const glm::mat4 m = transform().localToWorldMatrix();
+  const glm::mat4& m = transform().worldMatrix();
+  const unsigned long long version = transform().worldVersion();
+  if (version == cachedVersion_ && center == cachedCenter_ && size == cachedSize_) return cached_;
   const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
   const glm::vec3 h = size * 0.5f;
   // Extents of the rotated and scaled box along the world axes.
@@ -29,7 +31,11 @@ Bounds BoxCollider::bounds() const {
     const glm::vec3 column = glm::vec3(m[axis]) * h[axis];
     e += glm::abs(column);
   }
-  return {c, e};
+  cached_ = {c, e};
+  cachedCenter_ = center;
+  cachedSize_ = size;
+  cachedVersion_ = version;
+  return cached_;
 }
 
 void Collider::OnEnable() {

@@ -40,6 +40,12 @@ class BoxCollider : public Collider {
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
   Bounds bounds() const override;
+
+ private:
+  // The last answer, kept while the box and its transform stay as they were.
+  mutable Bounds cached_;
+  mutable glm::vec3 cachedCenter_{0.0f}, cachedSize_{-1.0f};
+  mutable unsigned long long cachedVersion_ = 0;
 };
 
 struct RaycastHit {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -16,7 +18,21 @@ bool DrawItem::SameBatch(const DrawItem& other) const {
          mirrored == other.mirrored;
 }
 
-DrawList CollectDrawList(const World& world, const glm::mat4& view) {
+namespace {
+
+// View-depth interval of a mesh's bounding box.
+std::pair<float, float> DepthSpan(const Mesh& mesh, const glm::mat4& viewModel) {
+  const glm::vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+  const glm::vec4 row(viewModel[0][2], viewModel[1][2], viewModel[2][2], viewModel[3][2]);
+  const glm::vec3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+  const float mid = glm::dot(row, glm::vec4(centre, 1.0f));
+  const float reach = glm::dot(glm::abs(glm::vec3(row)), half);
+  return {mid - reach, mid + reach};
+}
+
+}  // namespace
+
+DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange range) {
   DrawList list;
   for (const auto& object : world.objects()) {
     if (object->isDestroyed() || !object->activeInHierarchy()) continue;
@@ -33,6 +49,8 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view) {
       if (auto* r = dynamic_cast<const MeshRenderer*>(component.get())) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         const glm::mat4& m = modelMatrix();
+        const auto [nearest, farthest] = DepthSpan(*r->mesh, view * m);
+        if (farthest < range.nearest || nearest > range.farthest) continue;
         const float depth = (view * m * glm::vec4(r->mesh->boundsCenter(), 1.0f)).z;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         auto& bucket = r->material && r->material->transparent ? list.transparent : list.opaque;
@@ -44,17 +62,31 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view) {
       }
     }
   }
-  // Opaque order does not change the picture; grouping saves draw calls, which cost far more
-  // than overdraw, on a software renderer most of all.
-  auto byBatch = [](const DrawItem& a, const DrawItem& b) {
-    const auto key = [](const DrawItem& i) {
-      return std::tuple(reinterpret_cast<std::uintptr_t>(i.renderer->material.get()),
-                        reinterpret_cast<std::uintptr_t>(i.renderer->mesh.get()), i.mirrored);
-    };
-    return key(a) < key(b);
+  // Grouping saves draw calls; then the groups go nearest first.
+  const auto key = [](const DrawItem& i) {
+    return std::tuple(reinterpret_cast<std::uintptr_t>(i.renderer->material.get()),
+                      reinterpret_cast<std::uintptr_t>(i.renderer->mesh.get()), i.mirrored);
   };
+  std::stable_sort(list.opaque.begin(), list.opaque.end(),
+                   [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+  std::vector<std::pair<float, size_t>> groups;  // nearest depth, first item
+  for (size_t i = 0; i < list.opaque.size(); ++i) {
+    if (i == 0 || !list.opaque[i].SameBatch(list.opaque[i - 1]))
+      groups.emplace_back(list.opaque[i].depth, i);
+    groups.back().first = std::min(groups.back().first, list.opaque[i].depth);
+  }
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<DrawItem> ordered;
+  ordered.reserve(list.opaque.size());
+  for (const auto& [nearest, first] : groups) {
+    size_t i = first;
+    do {
+      ordered.push_back(list.opaque[i++]);
+    } while (i < list.opaque.size() && list.opaque[i].SameBatch(list.opaque[first]));
+  }
+  list.opaque.swap(ordered);
   auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
-  std::stable_sort(list.opaque.begin(), list.opaque.end(), byBatch);
   std::stable_sort(list.transparent.begin(), list.transparent.end(), farFirst);
   std::stable_sort(list.particles.begin(), list.particles.end(), farFirst);
   return list;

@@ -4,7 +4,15 @@
 // transparent ones, far to near for blending; and the visible particle systems that have
 // particles, far to near. Depth is the view-space z of the centre of each mesh's bounds (of
 // the emitter for particles).
+//
+// Opaque groups go out nearest first (by their nearest member), so the depth test spares the
+// shading of whatever lies behind them; the order does not change the picture. Meshes wholly
+// in front of `depth.nearest` or beyond `depth.farthest` along the view axis are left out: the
+// world bend moves vertices sideways and up, never along the view axis, so that test holds in
+// a bent world too.
 #pragma once
+
+#include <limits>
 
 #include <vector>
 
@@ -38,7 +46,12 @@ struct DrawList {
   std::vector<ParticleItem> particles;
 };
 
-DrawList CollectDrawList(const World& world, const glm::mat4& view);
+struct DepthRange {
+  float nearest = -std::numeric_limits<float>::infinity();
+  float farthest = std::numeric_limits<float>::infinity();
+};
+
+DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange depth = {});
 
 // The enabled cameras on active objects, lowest depth first (ties in creation order).
 std::vector<Camera*> ActiveCameras(const World& world);

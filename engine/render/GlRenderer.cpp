@@ -284,7 +284,8 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
     break;
   }
 
-  const DrawList list = CollectDrawList(world, view);
+  const DrawList list =
+      CollectDrawList(world, view, {camera.nearClipPlane, camera.farClipPlane});
 
   glUseProgram(mesh_.id);
   glUniformMatrix4fv(mesh_.view, 1, GL_FALSE, glm::value_ptr(view));

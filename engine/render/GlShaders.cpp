@@ -62,6 +62,9 @@ precision mediump float;
 #endif
 )";
 
+// Light and fog are worked out per vertex: surfaces are flat-shaded or finely split, and fog
+// is linear in view depth, so the picture matches per-pixel shading at a fraction of the
+// cost of a software rasterizer's fragment work.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -74,15 +77,30 @@ uniform mat4 uProjection;
 uniform vec3 uBend;
 uniform float uBendOn;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform float uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uFogOn;
+uniform vec2 uFogRange;
 out vec2 vUv;
-out float vDepth;
+out vec3 vLight;
+out float vKeep;
 void main() {
   vec4 view = uView * (aModel * vec4(aPosition, 1.0));
-  vDepth = view.z;
+  float depth = view.z;
   if (uBendOn > 0.5) view = Bend(view, uBend);
   gl_Position = uProjection * view;
-  vNormal = aNormalMatrix * aNormal;
+  vLight = vec3(1.0);
+  if (uLit > 0.5) {
+    float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uLightDirection), 0.0);
+    vLight = uAmbient + uLightColor * diffuse;
+  }
+  vKeep = 1.0;
+  if (uFogOn > 0.5) {
+    float span = max(uFogRange.y - uFogRange.x, 0.001);
+    vKeep = clamp((uFogRange.y - depth) / span, 0.0, 1.0);
+  }
   vec2 uv = aUv * uUvTransform.xy + uUvTransform.zw;
   // Mesh v runs up the picture; textures are stored top row first.
   vUv = vec2(uv.x, 1.0 - uv.y);
@@ -90,30 +108,16 @@ void main() {
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
-in float vDepth;
+in vec3 vLight;
+in float vKeep;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform float uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uFogOn;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 color = texture(uTexture, vUv) * uColor;
-  if (uLit > 0.5) {
-    float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    color.rgb *= uAmbient + uLightColor * diffuse;
-  }
-  if (uFogOn > 0.5) {
-    float span = max(uFogRange.y - uFogRange.x, 0.001);
-    float keep = clamp((uFogRange.y - vDepth) / span, 0.0, 1.0);
-    color.rgb = mix(uFogColor, color.rgb, keep);
-  }
+  color.rgb = mix(uFogColor, color.rgb * vLight, vKeep);
   fragColor = color;
 }
 )";

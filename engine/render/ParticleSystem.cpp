@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/constants.hpp>
 
@@ -45,7 +46,10 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
+  launched_.clear();
+  first_ = 0;
   particles_.clear();
+  particlesStale_ = false;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -67,29 +71,31 @@ void ParticleSystem::EmitOne() {
     const float phi = random_.Range(0.0f, glm::two_pi<float>());
     direction = glm::vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
   }
-  Particle p;
-  p.position = position;
-  p.velocity = direction * startSpeed;
+  Launch p{position, direction * startSpeed, clock_};
   if (worldSpace) {
     const glm::mat4 m = transform().localToWorldMatrix();
     p.position = glm::vec3(m * glm::vec4(p.position, 1.0f));
     p.velocity = transform().rotation() * p.velocity;
   }
-  particles_.push_back(p);
+  launched_.push_back(p);
+  particlesStale_ = true;
 }
 
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0.0f) dt = 0.0f;
-  std::erase_if(particles_, [&](Particle& p) {
-    p.age += dt;
-    return p.age >= startLifetime;
-  });
-  glm::vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
-  if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
-  for (Particle& p : particles_) {
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
+  clock_ += dt;
+  const size_t before = first_;
+  while (first_ < launched_.size() &&
+         static_cast<float>(clock_ - launched_[first_].born) >= startLifetime)
+    ++first_;
+  if (first_ == launched_.size()) {
+    launched_.clear();
+    first_ = 0;
+  } else if (first_ > 64 && first_ * 2 > launched_.size()) {
+    launched_.erase(launched_.begin(), launched_.begin() + static_cast<std::ptrdiff_t>(first_));
+    first_ = 0;
   }
+  if (dt > 0.0f || first_ != before) particlesStale_ = true;
 
   if (!playing_) return;
   const float emitting = loop ? dt : std::clamp(duration - elapsed_, 0.0f, dt);
@@ -98,7 +104,26 @@ void ParticleSystem::Simulate(float dt) {
   const int due = static_cast<int>(std::floor(pending_));
   pending_ -= static_cast<float>(due);
   Emit(due);
-  if (!loop && elapsed_ >= duration && particles_.empty()) playing_ = false;
+  if (!loop && elapsed_ >= duration && particleCount() == 0) playing_ = false;
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+  if (!particlesStale_) return particles_;
+  particlesStale_ = false;
+  // Gravity acts in the space the particles live in: the world's, or the emitter's as it is
+  // turned now.
+  glm::vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
+  if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
+  particles_.resize(launched_.size() - first_);
+  for (size_t i = first_; i < launched_.size(); ++i) {
+    const Launch& l = launched_[i];
+    const float age = static_cast<float>(clock_ - l.born);
+    Particle& p = particles_[i - first_];
+    p.age = age;
+    p.velocity = l.velocity + gravity * age;
+    p.position = l.position + (l.velocity + gravity * (0.5f * age)) * age;
+  }
+  return particles_;
 }
 
 glm::vec4 ParticleSystem::ColorAt(float age) const {

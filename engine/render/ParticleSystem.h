@@ -1,6 +1,8 @@
 // A particle effect (leaves, dust, speed lines, a nitro flame, smoke, an explosion): particles
-// simulated on the CPU every frame in game time and drawn by the renderer as camera-facing
-// quads. Particles leave the emitter along its local +z: spread over a cone of coneAngle
+// simulated on the CPU in game time and drawn by the renderer as camera-facing quads. A
+// particle's flight is a parabola from its launch, so a frame only emits the new particles and
+// drops the expired ones (all share one lifetime, so they expire oldest first); positions are
+// worked out when someone reads them, which a headless run never does. Particles leave the emitter along its local +z: spread over a cone of coneAngle
 // degrees from a point, or straight out of a box of boxSize. Each particle lives
 // startLifetime seconds, fading from the start to the end colour and size. Draws come from
 // the system's own generator, seeded once from the engine's, so runs repeat exactly.
@@ -63,8 +65,9 @@ class ParticleSystem : public Component {
   void Clear();
   void Emit(int count);
   bool isPlaying() const { return playing_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  int particleCount() const { return static_cast<int>(launched_.size() - first_); }
+  // Where the live particles are now, oldest first.
+  const std::vector<Particle>& particles() const;
   glm::vec4 ColorAt(float age) const;
   float SizeAt(float age) const;
 
@@ -79,7 +82,16 @@ class ParticleSystem : public Component {
  private:
   void EmitOne();
 
-  std::vector<Particle> particles_;
+  struct Launch {
+    glm::vec3 position;  // at emission
+    glm::vec3 velocity;
+    double born;  // on clock_
+  };
+  std::vector<Launch> launched_;  // live ones from first_ on, oldest first
+  size_t first_ = 0;
+  double clock_ = 0.0;  // seconds simulated
+  mutable std::vector<Particle> particles_;
+  mutable bool particlesStale_ = false;
   RandomGenerator random_;
   bool playing_ = false;
   float elapsed_ = 0.0f;

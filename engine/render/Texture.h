@@ -39,6 +39,10 @@ class Texture {
   std::string name;
   bool repeat = true;   // wrap (true) or clamp at the edges
   bool smooth = true;   // linear (true) or nearest filtering
+  // Smaller copies for drawing it shrunk (3D surfaces seen at a distance). Pictures drawn
+  // near their own size, like rendered text that changes every frame, do without: building
+  // the copies costs more than the picture itself on a software renderer.
+  bool mipmaps = true;
 
   // GPU-side handle kept by the renderer that uploaded it, and the GL context it lives in.
   mutable unsigned gpuHandle = 0;

@@ -15,7 +15,7 @@ unsigned g_context = 0;  // 0 while no context is current
 GLuint g_white = 0;
 // Wrap and filter last set on each texture, so binds that change nothing set nothing.
 struct Sampling {
-  bool repeat, smooth;
+  bool repeat, smooth, mipmaps;
 };
 std::unordered_map<GLuint, Sampling> g_sampling;
 
@@ -77,19 +77,21 @@ unsigned BindTexture(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     texture->gpuVersion = texture->version();
   }
   auto applied = g_sampling.find(texture->gpuHandle);
   if (applied != g_sampling.end() && applied->second.repeat == texture->repeat &&
-      applied->second.smooth == texture->smooth)
+      applied->second.smooth == texture->smooth && applied->second.mipmaps == texture->mipmaps)
     return texture->gpuHandle;
-  g_sampling[texture->gpuHandle] = {texture->repeat, texture->smooth};
+  g_sampling[texture->gpuHandle] = {texture->repeat, texture->smooth, texture->mipmaps};
   const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  texture->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  const GLint shrunk = !texture->smooth ? GL_NEAREST
+                       : texture->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                                          : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrunk);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture->smooth ? GL_LINEAR : GL_NEAREST);
   return texture->gpuHandle;
 }

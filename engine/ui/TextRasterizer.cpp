@@ -133,6 +133,7 @@ TexturePtr TextRasterizer::RenderLine(const std::string& line, int pixelSize, Fo
   SDL_FreeSurface(rgba);
   texture->name = "text:" + line;
   texture->repeat = false;
+  texture->mipmaps = false;
 
   m.ages.push_front(key);
   m.cache.emplace(std::move(key), Impl::Entry{texture, m.ages.begin()});

@@ -90,4 +90,19 @@ TEST(PhysicsTest, BoundsFollowScaleAndRotation) {
   EXPECT_NEAR(b.center.x, 1, 1e-4);
 }
 
+TEST(PhysicsTest, BoundsFollowLaterMovesOfTheBoxAndItsParent) {
+  Engine engine;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* o = MakeBox("o", {0, 0, 10}, false);
+  o->transform().SetParent(&parent->transform(), false);
+  auto* box = o->GetComponent<BoxCollider>();
+  EXPECT_NEAR(box->bounds().center.z, 10, 1e-4);
+  parent->transform().localPosition.z = 5;
+  EXPECT_NEAR(box->bounds().center.z, 15, 1e-4);
+  box->center = {0, 0, 1};
+  EXPECT_NEAR(box->bounds().center.z, 16, 1e-4);
+  box->size = {2, 2, 6};
+  EXPECT_NEAR(box->bounds().extents.z, 3, 1e-4);
+}
+
 }  // namespace

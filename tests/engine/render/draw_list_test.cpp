@@ -75,6 +75,20 @@ TEST_F(RenderDrawListTest, GroupsOpaqueByBatchAndSortsTransparentFarFirst) {
   EXPECT_FLOAT_EQ(list.transparent[0].depth, 30.0f);
 }
 
+// Groups go out nearest first; meshes wholly outside the clip range along the view axis are
+// left out (the box is 1 deep, the camera at z = 0 looks along +z).
+TEST_F(RenderDrawListTest, OpaqueGroupsComeNearestFirstAndClippedMeshesStayOut) {
+  MaterialPtr far = Add("far 1", 50)->material;
+  Add("far 2", 3)->material = far;  // the group's nearest member counts
+  Add("middle", 10);
+  Add("behind", -2);
+  Add("straddling", 0.4f);
+  Add("beyond", 120);
+  const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f), {0.3f, 100.0f});
+  EXPECT_EQ(Names(list.opaque),
+            (std::vector<std::string>{"straddling", "far 1", "far 2", "middle"}));
+}
+
 TEST_F(RenderDrawListTest, CamerasDrawByDepthAndMainPrefersTheTag) {
   auto add = [&](const char* name, float depth) {
     Camera* c = engine.world.CreateObject(name)->AddComponent<Camera>();
