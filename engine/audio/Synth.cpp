@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine::Synth {
@@ -198,10 +199,12 @@ Wave Melody(const std::vector<Note>& notes, float bpm, const Instrument& instrum
 }
 
 AudioClip ToClip(std::string name, const Wave& wave) {
-  std::vector<float> samples(wave.size());
-  std::transform(wave.begin(), wave.end(), samples.begin(),
-                 [](float s) { return std::clamp(s, -1.0f, 1.0f); });
-  return AudioClip::FromFloat(std::move(name), std::move(samples), 1, kSampleRate);
+  // 16-bit samples: half the memory of floats, and what every audio device takes.
+  std::vector<std::int16_t> samples(wave.size());
+  std::transform(wave.begin(), wave.end(), samples.begin(), [](float s) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+  });
+  return AudioClip::FromInt16(std::move(name), std::move(samples), 1, kSampleRate);
 }
 
 std::vector<AudioClip> DemoClips() {

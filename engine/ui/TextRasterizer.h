@@ -19,7 +19,9 @@ namespace engine {
 
 class TextRasterizer {
  public:
-  static constexpr std::size_t kCacheCapacity = 512;
+  // Lines kept rendered, least recently used out first: what a screen shows at once, with
+  // room to spare (a read-out that changes every frame would otherwise fill it with copies).
+  static constexpr std::size_t kCacheCapacity = 96;
 
   // The one rasterizer of the process (fonts are opened once, not per run).
   static TextRasterizer& Shared();

@@ -23,11 +23,16 @@ TEST(AudioClipTest, HoldsFloatOrInt16FramesAndRejectsBadLayouts) {
   EXPECT_FLOAT_EQ(ints.Sample(1, 1), 0.25f);
   EXPECT_FLOAT_EQ(ints.Sample(2, 0), 0.0f) << "outside the clip";
 
-  const AudioClip floats = Synth::ToClip("beep", {0.5f, 2.0f, -3.0f});
+  const AudioClip floats = AudioClip::FromFloat("hum", {0.5f, -0.25f}, 1, 44100);
   EXPECT_TRUE(floats.isFloat());
-  EXPECT_EQ(floats.floatSamples(), (std::vector<float>{0.5f, 1.0f, -1.0f})) << "clipped";
-  EXPECT_EQ(floats, floats);
-  EXPECT_FALSE(floats == Synth::ToClip("beep", {0.5f}));
+  EXPECT_FLOAT_EQ(floats.Sample(1, 0), -0.25f);
+
+  const AudioClip synthesized = Synth::ToClip("beep", {0.5f, 2.0f, -3.0f});
+  EXPECT_FALSE(synthesized.isFloat()) << "synthesized clips are 16-bit";
+  EXPECT_EQ(synthesized.int16Samples(), (std::vector<std::int16_t>{16384, 32767, -32767}))
+      << "clipped";
+  EXPECT_EQ(synthesized, synthesized);
+  EXPECT_FALSE(synthesized == Synth::ToClip("beep", {0.5f}));
 
   const AudioClip none;
   EXPECT_FALSE(none);

@@ -45,7 +45,9 @@ bool WrapsSeamlessly(const Wave& w) {
 }
 
 Wave Samples(const AudioClip& clip) {
-  return clip.floatSamples();
+  Wave w;
+  for (std::int16_t s : clip.int16Samples()) w.push_back(static_cast<float>(s) / 32767.0f);
+  return w;
 }
 
 TEST(SynthTest, ToneCrossesZeroTwicePerCycle) {
