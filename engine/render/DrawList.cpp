@@ -1,12 +1,14 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 #include <utility>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -62,29 +64,47 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange r
       }
     }
   }
-  // Grouping saves draw calls; then the groups go nearest first.
-  const auto key = [](const DrawItem& i) {
-    return std::tuple(reinterpret_cast<std::uintptr_t>(i.renderer->material.get()),
+  // Batches of one mesh and material go out as one instanced draw. A software renderer pays
+  // far more for a change of texture (or any other state) between draws than for the draws
+  // themselves, so batches sharing a texture go together; the texture groups go nearest first,
+  // and so do the batches within each, so the depth test spares what lies behind.
+  const auto texture = [](const DrawItem& i) {
+    return reinterpret_cast<std::uintptr_t>(
+        i.renderer->material ? i.renderer->material->mainTexture.get() : nullptr);
+  };
+  const auto key = [&](const DrawItem& i) {
+    return std::tuple(texture(i), reinterpret_cast<std::uintptr_t>(i.renderer->material.get()),
                       reinterpret_cast<std::uintptr_t>(i.renderer->mesh.get()), i.mirrored);
   };
   std::stable_sort(list.opaque.begin(), list.opaque.end(),
                    [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
-  std::vector<std::pair<float, size_t>> groups;  // nearest depth, first item
+  struct Batch {
+    size_t first, end;
+    float nearest, groupNearest;
+  };
+  std::vector<Batch> batches;
   for (size_t i = 0; i < list.opaque.size(); ++i) {
     if (i == 0 || !list.opaque[i].SameBatch(list.opaque[i - 1]))
-      groups.emplace_back(list.opaque[i].depth, i);
-    groups.back().first = std::min(groups.back().first, list.opaque[i].depth);
+      batches.push_back({i, i, list.opaque[i].depth, 0.0f});
+    batches.back().end = i + 1;
+    batches.back().nearest = std::min(batches.back().nearest, list.opaque[i].depth);
   }
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t b = 0; b < batches.size();) {
+    size_t e = b;
+    float nearest = batches[b].nearest;
+    while (e < batches.size() &&
+           texture(list.opaque[batches[e].first]) == texture(list.opaque[batches[b].first]))
+      nearest = std::min(nearest, batches[e++].nearest);
+    for (; b < e; ++b) batches[b].groupNearest = nearest;
+  }
+  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    return std::pair(a.groupNearest, a.nearest) < std::pair(b.groupNearest, b.nearest);
+  });
   std::vector<DrawItem> ordered;
   ordered.reserve(list.opaque.size());
-  for (const auto& [nearest, first] : groups) {
-    size_t i = first;
-    do {
-      ordered.push_back(list.opaque[i++]);
-    } while (i < list.opaque.size() && list.opaque[i].SameBatch(list.opaque[first]));
-  }
+  for (const Batch& b : batches)
+    ordered.insert(ordered.end(), list.opaque.begin() + static_cast<std::ptrdiff_t>(b.first),
+                   list.opaque.begin() + static_cast<std::ptrdiff_t>(b.end));
   list.opaque.swap(ordered);
   auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
   std::stable_sort(list.transparent.begin(), list.transparent.end(), farFirst);

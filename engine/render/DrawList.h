@@ -5,8 +5,9 @@
 // particles, far to near. Depth is the view-space z of the centre of each mesh's bounds (of
 // the emitter for particles).
 //
-// Opaque groups go out nearest first (by their nearest member), so the depth test spares the
-// shading of whatever lies behind them; the order does not change the picture. Meshes wholly
+// Opaque batches sharing a texture go together, the texture groups and the batches within
+// them nearest first (by their nearest member), so the depth test spares the shading of
+// whatever lies behind them; the order does not change the picture. Meshes wholly
 // in front of `depth.nearest` or beyond `depth.farthest` along the view axis are left out: the
 // world bend moves vertices sideways and up, never along the view axis, so that test holds in
 // a bent world too.

@@ -26,14 +26,22 @@ namespace {
 
 constexpr int kSweepEveryFrames = 120;  // how often buffers of dead meshes are freed
 
-// Per-instance attributes of the mesh program: locations 3-6 and 7-9.
+// Per-instance attributes of the mesh program: the placement (locations 3-6 and 7-9) and the
+// material (10-12). A software renderer pays for every state change between draws, uniforms
+// included, so the material travels with the instances.
 struct Instance {
   glm::mat4 model;
   glm::mat3 normalMatrix;
+  glm::vec4 color;
+  glm::vec4 uvTransform;  // scale xy, offset zw
+  glm::vec3 switches;     // lit, fogged, bent: 1 or 0
 };
-static_assert(sizeof(Instance) == 25 * sizeof(float), "instances are packed floats");
+static_assert(sizeof(Instance) == 36 * sizeof(float), "instances are packed floats");
 constexpr GLuint kModelAttribute = 3;
 constexpr GLuint kNormalMatrixAttribute = 7;
+constexpr GLuint kColorAttribute = 10;
+constexpr GLuint kUvTransformAttribute = 11;
+constexpr GLuint kSwitchesAttribute = 12;
 
 struct ParticleVertex {
   glm::vec3 position;
@@ -58,8 +66,7 @@ std::unique_ptr<Texture> MakeParticleDot() {
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint view, projection, bend, bendOn, uvTransform, texture, color, lit, lightDirection,
-      lightColor, ambient, fogOn, fogColor, fogRange;
+  GLint view, projection, bend, texture, lightDirection, lightColor, ambient, fogColor, fogRange;
 };
 
 struct ParticleProgram {
@@ -117,15 +124,10 @@ bool GlRenderer::Init(std::string* error) {
   mesh_.view = at(m, "uView");
   mesh_.projection = at(m, "uProjection");
   mesh_.bend = at(m, "uBend");
-  mesh_.bendOn = at(m, "uBendOn");
-  mesh_.uvTransform = at(m, "uUvTransform");
   mesh_.texture = at(m, "uTexture");
-  mesh_.color = at(m, "uColor");
-  mesh_.lit = at(m, "uLit");
   mesh_.lightDirection = at(m, "uLightDirection");
   mesh_.lightColor = at(m, "uLightColor");
   mesh_.ambient = at(m, "uAmbient");
-  mesh_.fogOn = at(m, "uFogOn");
   mesh_.fogColor = at(m, "uFogColor");
   mesh_.fogRange = at(m, "uFogRange");
   GLuint p = particle_.id;
@@ -200,7 +202,7 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
     // The instance columns; their pointers are set per draw, to the batch's instances.
-    for (GLuint a = kModelAttribute; a < kNormalMatrixAttribute + 3; ++a) {
+    for (GLuint a = kModelAttribute; a <= kSwitchesAttribute; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -326,43 +328,56 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
 
 void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool fogOn) {
   if (items.empty()) return;
+  static const Material kPlain;
   instances_.clear();
-  for (const DrawItem& item : items)
-    instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+  for (const DrawItem& item : items) {
+    const Material& m = item.renderer->material ? *item.renderer->material : kPlain;
+    instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))),
+                          m.color,
+                          glm::vec4(m.mainTextureScale, m.mainTextureOffset),
+                          glm::vec3(m.unlit ? 0.0f : 1.0f, fogOn && m.fog ? 1.0f : 0.0f,
+                                    m.worldBend ? 1.0f : 0.0f)});
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                instances_.data(), GL_STREAM_DRAW);
 
-  static const Material kPlain;
-  const Material* lastMaterial = nullptr;
+  const Texture* boundTexture = nullptr;
+  bool anyBound = false;
+  GLenum frontFace = 0;
   for (size_t first = 0; first < items.size();) {
     size_t end = first + 1;
     while (end < items.size() && items[end].SameBatch(items[first])) ++end;
     const DrawItem& item = items[first];
-    const Material& material = item.renderer->material ? *item.renderer->material : kPlain;
-    if (&material != lastMaterial) {
-      glUniform4fv(mesh_.color, 1, glm::value_ptr(material.color));
-      glUniform4f(mesh_.uvTransform, material.mainTextureScale.x, material.mainTextureScale.y,
-                  material.mainTextureOffset.x, material.mainTextureOffset.y);
-      glUniform1f(mesh_.lit, material.unlit ? 0.0f : 1.0f);
-      glUniform1f(mesh_.fogOn, fogOn && material.fog ? 1.0f : 0.0f);
-      glUniform1f(mesh_.bendOn, material.worldBend ? 1.0f : 0.0f);
-      BindTexture(material.mainTexture.get());
-      lastMaterial = &material;
+    const Texture* texture =
+        item.renderer->material ? item.renderer->material->mainTexture.get() : nullptr;
+    if (!anyBound || texture != boundTexture) {
+      BindTexture(texture);
+      boundTexture = texture;
+      anyBound = true;
     }
-    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    const GLenum wanted = item.mirrored ? GL_CCW : GL_CW;
+    if (wanted != frontFace) {
+      glFrontFace(wanted);
+      frontFace = wanted;
+    }
     const GLsizei count = Upload(item.renderer->mesh).count;  // leaves its vertex array bound
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const size_t base = first * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
     for (GLuint c = 0; c < 4; ++c)
-      glVertexAttribPointer(
-          kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
-          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+      glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
     for (GLuint c = 0; c < 3; ++c)
-      glVertexAttribPointer(
-          kNormalMatrixAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
-          reinterpret_cast<void*>(base + offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3)));
+      glVertexAttribPointer(kNormalMatrixAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, color)));
+    glVertexAttribPointer(kUvTransformAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, uvTransform)));
+    glVertexAttribPointer(kSwitchesAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, switches)));
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - first));
     first = end;

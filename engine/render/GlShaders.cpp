@@ -69,39 +69,42 @@ constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-// Per instance: draws of one mesh with one material go out as one instanced call.
+// Per instance: draws of one mesh with one material go out as one instanced call. The
+// material's colour, texture placement and switches (x lit, y fogged, z bent) come per
+// instance too, so that only a change of texture changes state between draws.
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aUvTransform;
+layout(location = 12) in vec3 aSwitches;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uBend;
-uniform float uBendOn;
-uniform vec4 uUvTransform;
-uniform float uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uFogOn;
 uniform vec2 uFogRange;
 out vec2 vUv;
+out vec4 vColor;
 out vec3 vLight;
 out float vKeep;
 void main() {
   vec4 view = uView * (aModel * vec4(aPosition, 1.0));
   float depth = view.z;
-  if (uBendOn > 0.5) view = Bend(view, uBend);
+  if (aSwitches.z > 0.5) view = Bend(view, uBend);
   gl_Position = uProjection * view;
+  vColor = aColor;
   vLight = vec3(1.0);
-  if (uLit > 0.5) {
+  if (aSwitches.x > 0.5) {
     float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uLightDirection), 0.0);
     vLight = uAmbient + uLightColor * diffuse;
   }
   vKeep = 1.0;
-  if (uFogOn > 0.5) {
+  if (aSwitches.y > 0.5) {
     float span = max(uFogRange.y - uFogRange.x, 0.001);
     vKeep = clamp((uFogRange.y - depth) / span, 0.0, 1.0);
   }
-  vec2 uv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vec2 uv = aUv * aUvTransform.xy + aUvTransform.zw;
   // Mesh v runs up the picture; textures are stored top row first.
   vUv = vec2(uv.x, 1.0 - uv.y);
 }
@@ -109,14 +112,14 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 in vec2 vUv;
+in vec4 vColor;
 in vec3 vLight;
 in float vKeep;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 color = texture(uTexture, vUv) * uColor;
+  vec4 color = texture(uTexture, vUv) * vColor;
   color.rgb = mix(uFogColor, color.rgb * vLight, vKeep);
   fragColor = color;
 }

@@ -56,6 +56,37 @@ glm::vec3 Mesh::boundsMax() const {
   return max_;
 }
 
+std::vector<MeshPtr> Mesh::SplitAlongZ(float length) const {
+  std::vector<MeshPtr> pieces;
+  if (indices.empty() || length <= 0.0f) return pieces;
+  const float start = boundsMin().z;
+  const int count = std::max(1, static_cast<int>(std::ceil((boundsMax().z - start) / length)));
+  struct Piece {
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+    std::vector<std::uint32_t> remap;  // this mesh's vertex -> the piece's, or kNone
+  };
+  constexpr std::uint32_t kNone = 0xffffffffu;
+  std::vector<Piece> split(static_cast<size_t>(count));
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const float z = (vertices[indices[t]].position.z + vertices[indices[t + 1]].position.z +
+                     vertices[indices[t + 2]].position.z) / 3.0f;
+    const int k = std::clamp(static_cast<int>((z - start) / length), 0, count - 1);
+    Piece& piece = split[static_cast<size_t>(k)];
+    if (piece.remap.empty()) piece.remap.assign(vertices.size(), kNone);
+    for (size_t c = 0; c < 3; ++c) {
+      const std::uint32_t v = indices[t + c];
+      if (piece.remap[v] == kNone) {
+        piece.remap[v] = static_cast<std::uint32_t>(piece.mesh->vertices.size());
+        piece.mesh->vertices.push_back(vertices[v]);
+      }
+      piece.mesh->indices.push_back(piece.remap[v]);
+    }
+  }
+  for (Piece& piece : split)
+    if (!piece.mesh->indices.empty()) pieces.push_back(std::move(piece.mesh));
+  return pieces;
+}
+
 MeshPtr Mesh::Box(glm::vec3 size, int segmentsZ) {
   auto mesh = std::make_shared<Mesh>();
   const glm::vec3 h = size * 0.5f;

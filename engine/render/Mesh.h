@@ -55,6 +55,10 @@ class Mesh {
                          bool caps);
   // A flat rectangle in the xz plane facing up (+y), centred on the origin.
   static MeshPtr Plane(float width, float length, int segmentsX, int segmentsZ);
+  // The mesh cut into pieces along z, each triangle going to the piece its centre lies in
+  // (pieces `length` long, counted from the mesh's lowest z; empty ones left out), so that a
+  // long mesh can be left out piece by piece where the camera cannot see it.
+  std::vector<MeshPtr> SplitAlongZ(float length) const;
   // The 2D profile (x, y points in order, drawn as seen from behind, that is looking along +z)
   // swept along z from -length/2 to +length/2. Each profile edge faces to its left as the
   // profile is walked, so a profile walked left to right along the ground faces up. Closed

@@ -372,8 +372,9 @@ struct CarMeshes {
 MeshPtr WheelMesh(const CarSpec& spec) {
   const float r = spec.wheels.radius, w = spec.wheels.width;
   MeshBuilder b;
-  b.Add(Axle(r, w, 18), kHere, kTyre);
-  b.Add(Axle(r * 0.62f, w + 0.02f, 14), kHere, spec.wheels.rim);
+  // Few sides: a race shows a wheel a few dozen pixels high at most, and every triangle costs.
+  b.Add(Axle(r, w, 12), kHere, kTyre);
+  b.Add(Axle(r * 0.62f, w + 0.02f, 8), kHere, spec.wheels.rim);
   // Two spokes across the rim, so the turning shows.
   for (float angle : {0.0f, 90.0f})
     b.Add(Box({w + 0.04f, r * 1.1f, 0.08f}), Place({0, 0, 0}, {angle, 0, 0}),

@@ -65,4 +65,20 @@ TEST(RenderMeshTest, SegmentsSplitShapesAlongZ) {
   EXPECT_EQ(box->boundsMax(), glm::vec3(1, 2, 3));
 }
 
+TEST(RenderMeshTest, SplittingAlongZKeepsEveryTriangleOnce) {
+  const MeshPtr plane = Mesh::Plane(8, 100, 2, 40);  // 2.5 long rows
+  const std::vector<MeshPtr> pieces = plane->SplitAlongZ(30.0f);
+  ASSERT_EQ(pieces.size(), 4u);
+  size_t triangles = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Mesh& piece = *pieces[i];
+    triangles += piece.indices.size() / 3;
+    for (std::uint32_t index : piece.indices) ASSERT_LT(index, piece.vertices.size());
+    EXPECT_GE(piece.boundsMin().z, -50.0f + 30.0f * i - 2.5f) << "piece " << i;
+    EXPECT_LE(piece.boundsMax().z, -50.0f + 30.0f * (i + 1) + 2.5f) << "piece " << i;
+  }
+  EXPECT_EQ(triangles, plane->indices.size() / 3);
+  EXPECT_TRUE(Mesh().SplitAlongZ(10.0f).empty());
+}
+
 }  // namespace
