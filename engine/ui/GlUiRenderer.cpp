@@ -1,10 +1,16 @@
 // The OpenGL backend of UiRenderer: one small shader (position, texture coordinate, colour),
-// one streamed vertex buffer per frame, one draw call per texture batch. Textures go through
-// the uploader shared with the 3D renderer (engine/render/TextureUpload.h), which uploads on
-// first use and after changes and frees the GPU copy when the texture goes away.
+// one streamed vertex buffer per frame, one draw call per run of batches on one texture.
+// Plain colour and the small smooth pictures drawn within their edges (text lines, icons,
+// button faces) go through an atlas (engine/ui/UiAtlas.h), so most of a frame is one draw;
+// other pictures go through the uploader shared with the 3D renderer
+// (engine/render/TextureUpload.h), which uploads on first use and after changes and frees the
+// GPU copy when the texture goes away.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/TextureUpload.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -46,6 +53,38 @@ void main() {
 }
 )";
 
+constexpr int kAtlasSize = 1024;
+
+// Whether the batch can draw from the atlas: a small smooth picture sampled within its edges
+// (a repeating one needs a texture of its own).
+bool FitsAtlas(const UiMeshPart& batch) {
+  const Texture& t = *batch.texture;
+  if (!t.smooth || t.width() > UiAtlas::kMaxSide || t.height() > UiAtlas::kMaxSide) return false;
+  for (const UiVertex& v : batch.vertices)
+    if (v.uv.x < -1e-4f || v.uv.x > 1.0001f || v.uv.y < -1e-4f || v.uv.y > 1.0001f) return false;
+  return true;
+}
+
+// Uploads the picture into the bound atlas with a one-pixel border copied from its edges.
+void UploadPadded(int x, int y, const Texture& texture) {
+  const int w = texture.width(), h = texture.height();
+  const int pw = w + 2, ph = h + 2;
+  std::vector<std::uint8_t> padded(static_cast<size_t>(pw) * ph * 4);
+  const std::vector<std::uint8_t>& src = texture.pixels();
+  for (int py = 0; py < ph; ++py) {
+    const int sy = std::clamp(py - 1, 0, h - 1);
+    for (int px = 0; px < pw; ++px) {
+      const int sx = std::clamp(px - 1, 0, w - 1);
+      const size_t from = (static_cast<size_t>(sy) * w + sx) * 4;
+      const size_t to = (static_cast<size_t>(py) * pw + px) * 4;
+      for (int c = 0; c < 4; ++c) padded[to + c] = src[from + c];
+    }
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE,
+                  padded.data());
+}
+
 class GlUiRenderer : public UiRenderer {
  public:
   bool Init();
@@ -53,8 +92,14 @@ class GlUiRenderer : public UiRenderer {
   void Render(World& world) override;
 
  private:
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  // Each batch's place in the atlas (nothing: drawn from its own texture), packing afresh
+  // once when the atlas runs full.
+  std::vector<std::optional<glm::vec4>> PlaceBatches(const UiDrawList& list);
+
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   GLint screenLocation_ = -1;
+  UiAtlas atlas_{kAtlasSize, kAtlasSize};
+  TexturePtr white_ = std::make_shared<Texture>(4, 4);
   std::vector<UiVertex> vertices_;
 };
 
@@ -87,10 +132,47 @@ bool GlUiRenderer::Init() {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  white_->name = "interface white";
   return true;
 }
 
+std::vector<std::optional<glm::vec4>> GlUiRenderer::PlaceBatches(const UiDrawList& list) {
+  std::vector<std::optional<glm::vec4>> places(list.batches.size());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    bool full = false;
+    for (size_t i = 0; i < list.batches.size(); ++i) {
+      const UiMeshPart& batch = list.batches[i];
+      places[i].reset();
+      if (batch.texture && !FitsAtlas(batch)) continue;
+      places[i] = atlas_.Place(batch.texture ? batch.texture : white_, UploadPadded);
+      if (!places[i]) full = true;
+    }
+    if (!full || attempt == 1) break;
+    // Room ran out: pack this frame's pictures afresh. Whatever still does not fit draws
+    // from its own texture.
+    atlas_.Reset();
+  }
+  // Plain colour samples the middle of the white patch.
+  for (size_t i = 0; i < list.batches.size(); ++i)
+    if (places[i] && !list.batches[i].texture) {
+      const glm::vec4 r = *places[i];
+      const glm::vec2 middle = (glm::vec2(r.x, r.y) + glm::vec2(r.z, r.w)) * 0.5f;
+      places[i] = glm::vec4(middle, middle);
+    }
+  return places;
+}
+
 GlUiRenderer::~GlUiRenderer() {
+  if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
@@ -100,9 +182,36 @@ void GlUiRenderer::Render(World& world) {
   const UiDrawList list = BuildUiDrawList(world);
   if (list.batches.empty()) return;
 
+  // Uploads first, while no draw of this frame refers to the atlas yet.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  const std::vector<std::optional<glm::vec4>> places = PlaceBatches(list);
+
+  // Runs of consecutive batches on one texture (null: the atlas) draw as one call.
+  struct Run {
+    const Texture* texture;
+    GLint first;
+    GLsizei count;
+  };
+  std::vector<Run> runs;
   vertices_.clear();
-  for (const UiMeshPart& batch : list.batches)
-    vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
+  for (size_t i = 0; i < list.batches.size(); ++i) {
+    const UiMeshPart& batch = list.batches[i];
+    const Texture* texture = places[i] ? nullptr : batch.texture.get();
+    const auto first = static_cast<GLint>(vertices_.size());
+    for (UiVertex v : batch.vertices) {
+      if (const auto& uv = places[i]) {
+        const glm::vec4 r = *uv;
+        v.uv = glm::vec2(r.x, r.y) + v.uv * (glm::vec2(r.z, r.w) - glm::vec2(r.x, r.y));
+      }
+      vertices_.push_back(v);
+    }
+    const auto count = static_cast<GLsizei>(batch.vertices.size());
+    if (!runs.empty() && runs.back().texture == texture)
+      runs.back().count += count;
+    else
+      runs.push_back({texture, first, count});
+  }
 
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cullFace = glIsEnabled(GL_CULL_FACE);
@@ -118,17 +227,16 @@ void GlUiRenderer::Render(World& world) {
 
   glUseProgram(program_);
   glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
-  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  GLint first = 0;
-  for (const UiMeshPart& batch : list.batches) {
-    BindTexture(batch.texture.get());  // plain colour: the shared white texture
-    const auto count = static_cast<GLsizei>(batch.vertices.size());
-    glDrawArrays(GL_TRIANGLES, first, count);
-    first += count;
+  for (const Run& run : runs) {
+    if (run.texture)
+      BindTexture(run.texture);
+    else
+      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
