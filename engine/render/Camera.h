@@ -16,6 +16,9 @@ struct Fog {
   glm::vec3 color{0.7f, 0.8f, 0.9f};
   float start = 100.0f;
   float end = 400.0f;
+  // Whether what lies wholly beyond `end` may be left out: true when whatever is behind it
+  // shows the fog colour anyway (a sky painted to meet the fog at the horizon).
+  bool hidesBeyondEnd = false;
 };
 
 class Camera : public Component {

@@ -53,6 +53,7 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange r
         const glm::mat4& m = modelMatrix();
         const auto [nearest, farthest] = DepthSpan(*r->mesh, view * m);
         if (farthest < range.nearest || nearest > range.farthest) continue;
+        if (nearest > range.fogEnd && (!r->material || r->material->fog)) continue;
         const float depth = (view * m * glm::vec4(r->mesh->boundsCenter(), 1.0f)).z;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         auto& bucket = r->material && r->material->transparent ? list.transparent : list.opaque;
@@ -97,8 +98,11 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange r
       nearest = std::min(nearest, batches[e++].nearest);
     for (; b < e; ++b) batches[b].groupNearest = nearest;
   }
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-    return std::pair(a.groupNearest, a.nearest) < std::pair(b.groupNearest, b.nearest);
+  // Ties between groups (surfaces cut at the same depths) are broken by texture, so that no
+  // two groups interleave.
+  std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+    return std::tuple(a.groupNearest, texture(list.opaque[a.first]), a.nearest) <
+           std::tuple(b.groupNearest, texture(list.opaque[b.first]), b.nearest);
   });
   std::vector<DrawItem> ordered;
   ordered.reserve(list.opaque.size());

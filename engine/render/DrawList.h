@@ -50,6 +50,9 @@ struct DrawList {
 struct DepthRange {
   float nearest = -std::numeric_limits<float>::infinity();
   float farthest = std::numeric_limits<float>::infinity();
+  // Where the camera's fog hides everything (when what lies behind shows the fog colour too):
+  // fogged meshes wholly beyond it would come out in the plain fog colour, so they are left out.
+  float fogEnd = std::numeric_limits<float>::infinity();
 };
 
 DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange depth = {});

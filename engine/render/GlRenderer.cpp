@@ -286,8 +286,9 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
     break;
   }
 
-  const DrawList list =
-      CollectDrawList(world, view, {camera.nearClipPlane, camera.farClipPlane});
+  DepthRange range{camera.nearClipPlane, camera.farClipPlane};
+  if (camera.fog.enabled && camera.fog.hidesBeyondEnd) range.fogEnd = camera.fog.end;
+  const DrawList list = CollectDrawList(world, view, range);
 
   glUseProgram(mesh_.id);
   glUniformMatrix4fv(mesh_.view, 1, GL_FALSE, glm::value_ptr(view));

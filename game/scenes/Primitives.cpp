@@ -58,14 +58,31 @@ Mesh Walls(glm::vec3 size, glm::vec2 tile, int segmentsZ, int faces) {
   }
   if (faces & kWallSides) {
     mesh.AddGrid({h.x, -h.y, -h.z}, z, y, segmentsZ, 1, {1, 0, 0}, {0, 0}, {size.z / tile.x, up});
-    mesh.AddGrid({-h.x, -h.y, h.z}, -z, y, segmentsZ, 1, {-1, 0, 0}, {0, 0},
-            {size.z / tile.x, up});
+    mesh.AddGrid({-h.x, -h.y, h.z}, -z, y, segmentsZ, 1, {-1, 0, 0}, {0, 0}, {size.z / tile.x, up});
   }
   return mesh;
 }
 
 Mesh Frustum(float bottomRadius, float topRadius, float height, int sides, bool caps) {
-  return *Mesh::Frustum(bottomRadius, topRadius, height, sides, caps);
+  Mesh mesh = *Mesh::Frustum(bottomRadius, topRadius, height, sides, false);
+  if (!caps) return mesh;
+  // Caps as plain polygons: a fan from the rim's first corner needs two triangles fewer
+  // than one from a centre point.
+  sides = std::max(3, sides);
+  const float h = height * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float r = side < 0 ? bottomRadius : topRadius;
+    if (r <= 0.0f) continue;
+    const glm::vec3 n(0, side, 0);
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (int k = 0; k < sides; ++k) {
+      const float a = static_cast<float>(k) / sides * glm::two_pi<float>();
+      const glm::vec2 c(std::cos(a), std::sin(a));
+      mesh.vertices.push_back({glm::vec3(c.x * r, side * h, c.y * r), n, c * 0.5f + 0.5f});
+    }
+    for (int k = 1; k + 1 < sides; ++k) mesh.AddTriangle(first, first + k, first + k + 1, n);
+  }
+  return mesh;
 }
 
 Mesh Sphere(int rings, int sides) {
@@ -88,6 +105,31 @@ Mesh Sphere(int rings, int sides) {
       const glm::vec3 out =
           mesh.vertices[at(j, k)].position + mesh.vertices[at(j + 1, k + 1)].position;
       if (j > 0) mesh.AddTriangle(at(j, k), at(j, k + 1), at(j + 1, k + 1), out);
+      if (j < rings - 1) mesh.AddTriangle(at(j, k), at(j + 1, k + 1), at(j + 1, k), out);
+    }
+  return mesh;
+}
+
+Mesh Dome(int rings, int sides) {
+  Mesh mesh;
+  rings = std::max(1, rings);
+  sides = std::max(3, sides);
+  for (int j = 0; j <= rings; ++j) {
+    const float elevation = glm::half_pi<float>() * static_cast<float>(j) / rings;
+    for (int k = 0; k <= sides; ++k) {
+      const float a = glm::two_pi<float>() * static_cast<float>(k) / sides;
+      const glm::vec3 p(std::cos(elevation) * std::cos(a), std::sin(elevation),
+                        std::cos(elevation) * std::sin(a));
+      mesh.vertices.push_back(
+          {p, p, {static_cast<float>(k) / sides, static_cast<float>(j) / rings}});
+    }
+  }
+  auto at = [&](int j, int k) { return static_cast<std::uint32_t>(j * (sides + 1) + k); };
+  for (int j = 0; j < rings; ++j)
+    for (int k = 0; k < sides; ++k) {
+      const glm::vec3 out =
+          mesh.vertices[at(j, k)].position + mesh.vertices[at(j + 1, k + 1)].position;
+      mesh.AddTriangle(at(j, k), at(j, k + 1), at(j + 1, k + 1), out);
       if (j < rings - 1) mesh.AddTriangle(at(j, k), at(j + 1, k + 1), at(j + 1, k), out);
     }
   return mesh;

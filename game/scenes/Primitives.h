@@ -53,6 +53,9 @@ engine::Mesh Frustum(float bottomRadius, float topRadius, float height, int side
                      bool caps = true);
 // Sphere of radius 1.
 engine::Mesh Sphere(int rings, int sides);
+// The upper half of a sphere of radius 1, its open rim on y 0 and `rings` bands from the rim
+// to the top: mounds sunk into the ground (hills, dunes, snow banks).
+engine::Mesh Dome(int rings, int sides);
 // A lumpy, flat-shaded ball of radius about 1: rocks, boulders, snow heaps.
 engine::Mesh Rock(std::mt19937& rng, int rings = 4, int sides = 7, float lumpiness = 0.25f);
 // Flat ellipse facing up with radii rx across and rz along z, cut into slices about `step`

@@ -34,8 +34,8 @@ MeshPtr CoinMesh() {
   static const MeshPtr mesh = [] {
     // A gold disc standing across the road, facing the oncoming car, with a raised centre.
     MeshBuilder b;
-    b.Add(Frustum(0.62f, 0.62f, 0.12f, 20), Place({}, {90, 0, 0}), Rgb(226, 160, 24));
-    b.Add(Frustum(0.44f, 0.44f, 0.17f, 20), Place({}, {90, 0, 0}), Rgb(255, 214, 70));
+    b.Add(Frustum(0.62f, 0.62f, 0.12f, 14), Place({}, {90, 0, 0}), Rgb(226, 160, 24));
+    b.Add(Frustum(0.44f, 0.44f, 0.17f, 12), Place({}, {90, 0, 0}), Rgb(255, 214, 70));
     return b.Finish();
   }();
   return mesh;

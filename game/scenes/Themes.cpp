@@ -24,7 +24,10 @@ using engine::MeshPtr;
 using engine::TexturePtr;
 
 constexpr float kHalfLength = kRoadPieceLength * 0.5f;
-constexpr int kSegmentsZ = static_cast<int>(kRoadPieceLength / 2.0f);  // 2 units a segment
+// Long surfaces are cut into 10-unit slices along z: the world bend moves vertices, and over a
+// slice that short the straight chord stays within a few hundredths of a unit of the curve.
+constexpr float kSliceLength = 10.0f;
+constexpr int kSegmentsZ = static_cast<int>(kRoadPieceLength / kSliceLength);
 constexpr float kShoulderEdge = 10.0f;  // the tarmac mesh with its shoulders spans -10..10
 constexpr float kGroundEdge = 220.0f;
 constexpr float kSolidReach = 60.0f;          // roadside objects out to here are solid
@@ -107,6 +110,24 @@ void Scatter(PieceBuilder& b, int count, float xMin, float xMax, float radius, i
       place(x, z);
       break;
     }
+}
+
+// How far out a prop stands decides how finely it is cut: the chase camera passes the near
+// ones at a few metres, sees the middle ones from a distance and the far ones only as shapes.
+enum class Detail { kNear, kMiddle, kFar };
+Detail DetailAt(float x) {
+  const float out = std::fabs(x);
+  return out < 25.0f ? Detail::kNear : out < 60.0f ? Detail::kMiddle : Detail::kFar;
+}
+int SidesAt(float x, int nearSides, int middleSides, int farSides) {
+  switch (DetailAt(x)) {
+    case Detail::kNear:
+      return nearSides;
+    case Detail::kMiddle:
+      return middleSides;
+    default:
+      return farSides;
+  }
 }
 
 // Yaw that turns an object's front (-z) towards the road.
@@ -328,7 +349,7 @@ TexturePtr PaintLightPool() {
 MeshPtr TarmacMesh() {
   static const MeshPtr mesh = [] {
     MeshBuilder b;
-    b.AddTextured(Strip(-kShoulderEdge, kShoulderEdge, 0, 0, kRoadPieceLength, 4, kSegmentsZ,
+    b.AddTextured(Strip(-kShoulderEdge, kShoulderEdge, 0, 0, kRoadPieceLength, 2, kSegmentsZ,
                         {2.0f * kShoulderEdge, kRoadTextureLength}),
                   glm::mat4(1.0f), {0.5f, 0.0f});
     return b.Finish();
@@ -336,11 +357,22 @@ MeshPtr TarmacMesh() {
   return mesh;
 }
 
-// Ground from the shoulders out to x0 (negative: left) and beyond, flat at y 0.
-Mesh GroundStrip(float from, float to) {
-  const int across = std::max(1, static_cast<int>(std::fabs(to - from) / 20.0f));
-  return Strip(from, to, 0.0f, 0.0f, kRoadPieceLength, across, kSegmentsZ,
-               {kGroundTile, kGroundTile});
+// A flat strip of ground at height y from x `from` to `to` (both on one side of the road).
+// Its columns widen away from the road, breaking at |x| 40 and 100: the ground texture needs
+// no cuts across, and far out the fog hides what little a wide column does to the bend.
+Mesh GroundStrip(float from, float to, float y = 0.0f) {
+  const float s = from + to < 0.0f ? -1.0f : 1.0f;
+  std::vector<float> edges = {from};
+  for (float at : {40.0f, 100.0f})
+    if (s * at > std::min(from, to) && s * at < std::max(from, to)) edges.push_back(s * at);
+  edges.push_back(to);
+  std::sort(edges.begin(), edges.end());
+  MeshBuilder m;
+  for (size_t i = 0; i + 1 < edges.size(); ++i)
+    m.AddTextured(Strip(edges[i], edges[i + 1], y, y, kRoadPieceLength, 1, kSegmentsZ,
+                        {kGroundTile, kGroundTile}),
+                  glm::mat4(1.0f));
+  return *m.Finish();
 }
 
 MeshPtr GroundBothSides() {
@@ -357,29 +389,48 @@ MaterialPtr GroundMaterial(const std::string& name, const GroundLook& look) {
   return TexturedMaterial(name, PaintGround(name, look));
 }
 
-// Kerb blocks 2 units long along both edges, in alternating colours.
-void Kerbs(PieceBuilder& b, Colour a, Colour c) {
-  // Only the top and the face towards the road show.
-  const Mesh top = Strip(-0.35f, 0.35f, 0.0f, 0.0f, 2.0f, 1, 1, {1, 1});
-  // Upright faces of the right and left kerbs, made flat and turned up about z.
-  const Mesh rightFace = Strip(0.0f, 0.12f, 0.0f, 0.0f, 2.0f, 1, 1, {1, 1});
-  const Mesh leftFace = Strip(-0.12f, 0.0f, 0.0f, 0.0f, 2.0f, 1, 1, {1, 1});
-  for (int i = 0; i < static_cast<int>(kRoadPieceLength / 2.0f); ++i) {
-    const float z = -kHalfLength + 1.0f + 2.0f * i;
+// Kerb blocks 2 units long along both edges, in alternating colours: `first` on the block
+// that starts the piece, then `second`, and so on. The blocks are painted on a strip rather
+// than built one by one; a 2 x 2 picture without filtering holds the two colours of the top
+// (left column) and of the face towards the road (right column, a little darker).
+MaterialPtr KerbMaterial(const std::string& name, Colour first, Colour second) {
+  Painter p(2, 2, glm::vec4(1.0f));
+  // Rows count down from the top while v runs up: the bottom row is the first block.
+  p.Set(0, 1, ToVec(first));
+  p.Set(1, 1, ToVec(Shade(first, 0.85f)));
+  p.Set(0, 0, ToVec(second));
+  p.Set(1, 0, ToVec(Shade(second, 0.85f)));
+  return TexturedMaterial(name, p.Finish(name, true, false));
+}
+
+MeshPtr KerbMesh() {
+  static const MeshPtr mesh = [] {
+    constexpr float kBlockPair = 4.0f;  // one block of each colour
+    // Only the top and the face towards the road show.
+    const Mesh top = Strip(-0.35f, 0.35f, 0.0f, 0.0f, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    // Upright faces of the right and left kerbs, made flat and turned up about z.
+    const Mesh rightFace = Strip(0.0f, 0.12f, 0.0f, 0.0f, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    const Mesh leftFace = Strip(-0.12f, 0.0f, 0.0f, 0.0f, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    auto painted = [&](Mesh part, float column) {
+      for (engine::Vertex& v : part.vertices)
+        v.uv = {column, (v.position.z + kHalfLength) / kBlockPair};
+      return part;
+    };
+    MeshBuilder m;
     for (float side : {-1.0f, 1.0f}) {
-      const Colour colour = i % 2 ? a : c;
-      b.decor.Add(top, Place({side * (kRoadHalfWidth + 0.35f), 0.12f, z}), colour);
-      b.decor.Add(side > 0 ? rightFace : leftFace,
-                  Place({side * kRoadHalfWidth, 0.0f, z}, {0, 0, side * 90.0f}),
-                  Shade(colour, 0.85f));
+      m.AddTextured(painted(top, 0.25f), Place({side * (kRoadHalfWidth + 0.35f), 0.12f, 0}));
+      m.AddTextured(painted(side > 0 ? rightFace : leftFace, 0.75f),
+                    Place({side * kRoadHalfWidth, 0.0f, 0}, {0, 0, side * 90.0f}));
     }
-  }
+    return m.Finish();
+  }();
+  return mesh;
 }
 
 // A steel guard rail from z0 to z1 at |x| = x: posts every 4 units under a rail. Solid.
 void GuardRail(PieceBuilder& b, float x, float z0, float z1) {
   const float length = z1 - z0;
-  const int segments = std::max(1, static_cast<int>(length / 2.0f));
+  const int segments = std::max(1, static_cast<int>(std::ceil(length / kSliceLength)));
   b.decor.Add(Box({0.12f, 0.35f, length}, segments), Place({x, 0.75f, (z0 + z1) / 2}),
               Rgb(178, 182, 188));
   for (float z = z0; z <= z1 + 0.01f; z += 4.0f)
@@ -391,9 +442,24 @@ void GuardRail(PieceBuilder& b, float x, float z0, float z1) {
 // ---------------------------------------------------------------------------------------------
 // Props shared by several themes
 
+// A rock for the scenery, `size` units across, at x. It always takes as many draws from the
+// piece's generator as a 4-ring, 7-side rock would, so how finely rocks are cut never moves
+// the props after them. Big ones keep their facets until they are far out.
+Mesh SceneryRock(std::mt19937& rng, float x, float size) {
+  constexpr int kDraws = 2 + 3 * 7;
+  std::mt19937 lumps = rng;
+  Detail detail = DetailAt(x);
+  if (size > 4.0f && detail == Detail::kMiddle) detail = Detail::kNear;
+  Mesh rock = detail == Detail::kNear     ? Rock(lumps, 4, 7)
+              : detail == Detail::kMiddle ? Rock(lumps, 3, 6)
+                                          : Rock(lumps, 3, 5);
+  rng.discard(kDraws);
+  return rock;
+}
+
 void Boulder(PieceBuilder& b, glm::vec3 at, glm::vec3 size, Colour colour, bool solid,
              const char* name = "Rock") {
-  const Mesh rock = Rock(b.rng);
+  const Mesh rock = SceneryRock(b.rng, at.x, std::max(size.x, size.z));
   const float yaw = RandRange(b.rng, 0, 360);
   b.decor.Add(rock, Place(at + glm::vec3(0, size.y * 0.35f, 0), {0, yaw, 0}, size * 0.5f),
               Shade(colour, RandRange(b.rng, 0.85f, 1.1f)));
@@ -401,7 +467,9 @@ void Boulder(PieceBuilder& b, glm::vec3 at, glm::vec3 size, Colour colour, bool 
 }
 
 void Bush(PieceBuilder& b, glm::vec3 at, float radius, Colour colour) {
-  const Mesh ball = Sphere(4, 7);
+  const Mesh ball = DetailAt(at.x) == Detail::kNear     ? Sphere(4, 7)
+                    : DetailAt(at.x) == Detail::kMiddle ? Sphere(3, 6)
+                                                        : Sphere(3, 5);
   const int balls = RandInt(b.rng, 2, 4);
   for (int i = 0; i < balls; ++i) {
     const glm::vec3 offset(RandRange(b.rng, -0.6f, 0.6f) * radius, 0,
@@ -413,15 +481,24 @@ void Bush(PieceBuilder& b, glm::vec3 at, float radius, Colour colour) {
 }
 
 void Hill(PieceBuilder& b, glm::vec3 at, glm::vec3 radii, Colour colour) {
-  b.decor.Add(Sphere(6, 14),
+  b.decor.Add(Dome(3, 12),
               Place(at + glm::vec3(0, -radii.y * 0.3f, 0), {0, RandRange(b.rng, 0, 90), 0}, radii),
               colour);
 }
 
 // Small untagged ground cover near the road: tufts of grass (or twigs) and a few flowers.
 void Tufts(PieceBuilder& b, int count, float xMin, float xMax, Colour blade, Colour flower) {
-  const Mesh spike = Frustum(0.07f, 0.0f, 1.0f, 3, false);
-  const Mesh bloom = Sphere(2, 5);
+  // Each blade is a thin upright triangle seen from both sides.
+  Mesh spike;
+  for (float face : {-1.0f, 1.0f}) {
+    const glm::vec3 n(0, 0, face);
+    const auto i = static_cast<std::uint32_t>(spike.vertices.size());
+    spike.vertices.push_back({{-0.07f, -0.5f, 0}, n, {0, 0}});
+    spike.vertices.push_back({{0.07f, -0.5f, 0}, n, {1, 0}});
+    spike.vertices.push_back({{0, 0.5f, 0}, n, {0.5f, 1}});
+    spike.AddTriangle(i, i + 1, i + 2, n);
+  }
+  const Mesh bloom = Sphere(2, 3);
   for (int i = 0; i < count; ++i) {
     const float side = Chance(b.rng, 0.5f) ? 1.0f : -1.0f;
     const glm::vec3 at(side * RandRange(b.rng, xMin, xMax), 0, RandRange(b.rng, -kPropZ, kPropZ));
@@ -439,8 +516,9 @@ void Tufts(PieceBuilder& b, int count, float xMin, float xMax, Colour blade, Col
 // Pine with stacked cones; snowy ones carry white caps on each tier.
 void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy, bool solid) {
   const float trunkH = height * 0.3f;
-  b.decor.Add(Frustum(0.32f, 0.2f, trunkH, 6, false), Place(at + glm::vec3(0, trunkH / 2, 0)),
-              Rgb(92, 64, 42));
+  const int sides = SidesAt(at.x, 7, 5, 4);
+  b.decor.Add(Frustum(0.32f, 0.2f, trunkH, SidesAt(at.x, 5, 4, 3), false),
+              Place(at + glm::vec3(0, trunkH / 2, 0)), Rgb(92, 64, 42));
   const int tiers = 4;
   const float yaw = RandRange(b.rng, 0, 360);
   for (int i = 0; i < tiers; ++i) {
@@ -448,13 +526,16 @@ void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy,
     const float h = height * 0.36f * (1.0f - 0.1f * i);
     const float base = height * (0.18f + 0.19f * i);
     const Colour c = Shade(green, 0.9f + 0.06f * i + RandRange(b.rng, -0.05f, 0.05f));
-    b.decor.Add(Frustum(r, 0.0f, h, 8),
+    // A tier's underside shows from below; from as far out as the wall of the wood it is
+    // seen edge on, so there the tiers stay open.
+    b.decor.Add(Frustum(r, 0.0f, h, sides, DetailAt(at.x) != Detail::kFar),
                 Place(at + glm::vec3(0, base + h / 2, 0), {0, yaw + 20.0f * i, 0}), c);
     if (snowy) {
-      // Same apex, slightly wider: white over the upper part of the tier.
+      // Same apex, slightly wider: white over the upper part of the tier. Its open rim hugs
+      // the green, so from below the tier shows through.
       const float t = 0.5f;
       b.decor.Add(
-          Frustum(r * t * 1.08f, 0.0f, h * t * 1.02f, 8),
+          Frustum(r * t * 1.08f, 0.0f, h * t * 1.02f, sides, false),
           Place(at + glm::vec3(0, base + h - h * t * 0.5f + 0.03f, 0), {0, yaw + 20.0f * i, 0}),
           Rgb(242, 246, 252));
     }
@@ -464,7 +545,7 @@ void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy,
 
 void FallenLog(PieceBuilder& b, glm::vec3 at, float length, float yaw, bool solid) {
   // Lying cylinder: turned onto its side (axis along z), then yawed.
-  b.decor.Add(Frustum(0.42f, 0.38f, length, 8), Place(at + glm::vec3(0, 0.38f, 0), {90, yaw, 0}),
+  b.decor.Add(Frustum(0.42f, 0.38f, length, 6), Place(at + glm::vec3(0, 0.38f, 0), {90, yaw, 0}),
               Rgb(110, 78, 50));
   if (solid) b.AddObstacle("Log", at, TurnedSize({0.8f, 0.8f, length}, yaw));
 }
@@ -476,7 +557,10 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
   auto& rng = b.rng;
   const float lean = RandRange(rng, 10.0f, 30.0f);
   const float dir = RandRange(rng, 0.0f, 360.0f);
-  const int rings = 7;
+  const Detail detail = DetailAt(at.x);
+  // The trunk's rings take turns in two browns.
+  const int rings = detail == Detail::kNear ? 6 : detail == Detail::kMiddle ? 4 : 3;
+  const int sides = SidesAt(at.x, 5, 4, 3);
   const float seg = height / rings;
   glm::vec3 p = at;
   float tilt = 0.0f;
@@ -487,17 +571,32 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     const glm::vec3 axis = q * glm::vec3(0, 1, 0);
     const float r0 = glm::mix(0.36f, 0.2f, static_cast<float>(i) / rings);
     const float r1 = glm::mix(0.36f, 0.2f, static_cast<float>(i + 1) / rings);
-    b.decor.Add(Frustum(r0, r1 * 1.1f, seg * 1.04f, 6, false),
+    b.decor.Add(Frustum(r0, r1 * 1.1f, seg * 1.04f, sides, false),
                 Place(p + axis * seg * 0.5f, {tilt, dir, 0}),
                 i % 2 ? Rgb(150, 112, 72) : Rgb(126, 92, 58));
     p += axis * seg;
   }
-  // A leaf is a flat blade seen from above and below.
+  // A leaf is a flat blade seen from above and below, in two parts; away from the road it
+  // is cut as two triangles, widening from the crown and narrowing to the tip.
+  auto twoSided = [](const Mesh& blade) {
+    MeshBuilder bothSides;
+    bothSides.AddTextured(blade, glm::mat4(1.0f));
+    bothSides.AddTextured(blade, Place({}, {0, 0, 180}));
+    return *bothSides.Finish();
+  };
+  auto triangle = [](float wideEnd) {
+    const glm::vec3 up(0, 1, 0);
+    Mesh t;
+    t.vertices = {{{-0.35f, 0, wideEnd}, up, {0, 0}},
+                  {{0.35f, 0, wideEnd}, up, {1, 0}},
+                  {{0, 0, -wideEnd}, up, {0.5f, 1}}};
+    t.AddTriangle(0, 1, 2, up);
+    return t;
+  };
+  const Mesh point = triangle(-1.0f), widening = triangle(1.0f);
   const Mesh blade = Strip(-0.35f, 0.35f, 0.0f, 0.0f, 2.0f, 1, 1, {1, 1});
-  MeshBuilder bothSides;
-  bothSides.AddTextured(blade, glm::mat4(1.0f));
-  bothSides.AddTextured(blade, Place({}, {0, 0, 180}));
-  const Mesh leaf = *bothSides.Finish();
+  const Mesh leaf = twoSided(detail == Detail::kNear ? blade : widening);
+  const Mesh tip = twoSided(detail == Detail::kNear ? blade : point);
   const int leaves = RandInt(rng, 7, 10);
   for (int k = 0; k < leaves; ++k) {
     const float yaw = dir + k * 360.0f / leaves + RandRange(rng, -12.0f, 12.0f);
@@ -507,12 +606,12 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     const glm::quat outer = engine::QuatFromEuler({droop, yaw, 0});
     const Colour green = Shade(Rgb(62, 150, 52), RandRange(rng, 0.8f, 1.15f));
     b.decor.Add(leaf, Place(p + inner * glm::vec3(0, 0, 1.0f), {rise, yaw, 0}), green);
-    b.decor.Add(leaf,
+    b.decor.Add(tip,
                 Place(p + inner * glm::vec3(0, 0, 1.9f) + outer * glm::vec3(0, 0, 0.9f),
                       {droop, yaw, 0}, {0.85f, 1, 1}),
                 Shade(green, 0.9f));
   }
-  const Mesh nut = Sphere(3, 6);
+  const Mesh nut = detail == Detail::kNear ? Sphere(2, 4) : Sphere(2, 3);
   for (int k = 0; k < 3; ++k) {
     const float a = glm::radians(dir + k * 120.0f);
     b.decor.Add(
@@ -539,9 +638,9 @@ void BeachHut(PieceBuilder& b, glm::vec3 at, Colour walls) {
 }
 
 void Umbrella(PieceBuilder& b, glm::vec3 at, Colour colour) {
-  b.decor.Add(Frustum(0.05f, 0.05f, 2.4f, 5), Place(at + glm::vec3(0, 1.2f, 0)),
+  b.decor.Add(Frustum(0.05f, 0.05f, 2.4f, 4), Place(at + glm::vec3(0, 1.2f, 0)),
               Rgb(235, 235, 230));
-  b.decor.Add(Frustum(1.5f, 0.06f, 0.55f, 8), Place(at + glm::vec3(0, 2.45f, 0)), colour);
+  b.decor.Add(Frustum(1.5f, 0.06f, 0.55f, 7), Place(at + glm::vec3(0, 2.45f, 0)), colour);
   b.decor.Add(Box({1.0f, 0.06f, 1.9f}),
               Place(at + glm::vec3(1.3f, 0.03f, 0), {0, RandRange(b.rng, -20, 20), 0}),
               Shade(colour, 1.15f));
@@ -564,15 +663,17 @@ void Lighthouse(PieceBuilder& b, glm::vec3 at) {
   for (int i = 0; i < bands; ++i) {
     const float r0 = glm::mix(2.2f, 1.4f, static_cast<float>(i) / bands);
     const float r1 = glm::mix(2.2f, 1.4f, static_cast<float>(i + 1) / bands);
-    b.decor.Add(Frustum(r0, r1, bandH, 14), Place(at + glm::vec3(0, 1.0f + bandH * (i + 0.5f), 0)),
+    // The bands stand on the rock and on each other, and the gallery covers the top one.
+    b.decor.Add(Frustum(r0, r1, bandH, 10, false),
+                Place(at + glm::vec3(0, 1.0f + bandH * (i + 0.5f), 0)),
                 i % 2 ? Rgb(200, 40, 40) : Rgb(245, 245, 240));
   }
   const float top = 1.0f + bandH * bands;
-  b.decor.Add(Frustum(2.0f, 2.0f, 0.3f, 14), Place(at + glm::vec3(0, top + 0.15f, 0)),
+  b.decor.Add(Frustum(2.0f, 2.0f, 0.3f, 10), Place(at + glm::vec3(0, top + 0.15f, 0)),
               Rgb(50, 50, 55));
-  b.glow.Add(Frustum(1.0f, 1.0f, 1.6f, 10), Place(at + glm::vec3(0, top + 1.1f, 0)),
+  b.glow.Add(Frustum(1.0f, 1.0f, 1.6f, 8, false), Place(at + glm::vec3(0, top + 1.1f, 0)),
              Rgb(255, 240, 170));
-  b.decor.Add(Frustum(1.4f, 0.0f, 1.3f, 10), Place(at + glm::vec3(0, top + 2.5f, 0)),
+  b.decor.Add(Frustum(1.4f, 0.0f, 1.3f, 8), Place(at + glm::vec3(0, top + 2.5f, 0)),
               Rgb(190, 40, 40));
   b.AddObstacle("Lighthouse", at, {4.4f, top + 3.0f, 4.4f});
 }
@@ -627,23 +728,23 @@ void DecorateCoast(PieceBuilder& b, int variant) {
   static const MeshPtr beach = [] {
     MeshBuilder m;
     m.AddTextured(GroundStrip(kShoulderEdge, 44.0f), glm::mat4(1.0f));
-    m.AddTextured(Strip(44.0f, 52.0f, 0.0f, -0.7f, kRoadPieceLength, 2, kSegmentsZ,
+    m.AddTextured(Strip(44.0f, 52.0f, 0.0f, -0.7f, kRoadPieceLength, 1, kSegmentsZ,
                         {kGroundTile, kGroundTile}),
                   glm::mat4(1.0f));
     return m.Finish();
   }();
   static const MeshPtr sea = [] {
     MeshBuilder m;
-    m.AddTextured(Strip(50.0f, 460.0f, -0.35f, -0.35f, kRoadPieceLength, 12, kSegmentsZ,
-                        {kGroundTile, kGroundTile}),
-                  glm::mat4(1.0f));
+    m.AddTextured(GroundStrip(50.0f, 460.0f, -0.35f), glm::mat4(1.0f));
     return m.Finish();
   }();
+  // The first block of each piece is white, so the colours take turns across the seams.
+  static const MaterialPtr kerb = KerbMaterial("coast kerb", Rgb(240, 240, 240), Rgb(200, 40, 40));
   b.AddPart("Road", TarmacMesh(), road);
   b.AddPart("Land", land, grass);
   b.AddPart("Beach", beach, sand);
   b.AddPart("Sea", sea, water);
-  Kerbs(b, Rgb(200, 40, 40), Rgb(240, 240, 240));
+  b.AddPart("Kerbs", KerbMesh(), kerb);
 
   const Colour hutColours[] = {Rgb(90, 190, 200), Rgb(240, 120, 100), Rgb(250, 210, 90),
                                Rgb(245, 245, 240), Rgb(150, 200, 120)};
@@ -718,9 +819,12 @@ void DecorateCoast(PieceBuilder& b, int variant) {
 // Forest
 
 void Broadleaf(PieceBuilder& b, glm::vec3 at, float height, Colour leaves, bool solid) {
-  b.decor.Add(Frustum(0.3f, 0.2f, height * 0.55f, 6), Place(at + glm::vec3(0, height * 0.275f, 0)),
-              Rgb(96, 70, 48));
-  const Mesh ball = Sphere(5, 8);
+  // The trunk stands on the ground with its top in the crown.
+  b.decor.Add(Frustum(0.3f, 0.2f, height * 0.55f, SidesAt(at.x, 6, 5, 4), false),
+              Place(at + glm::vec3(0, height * 0.275f, 0)), Rgb(96, 70, 48));
+  const Mesh ball = DetailAt(at.x) == Detail::kNear     ? Sphere(4, 7)
+                    : DetailAt(at.x) == Detail::kMiddle ? Sphere(3, 6)
+                                                        : Sphere(3, 5);
   const int balls = RandInt(b.rng, 3, 5);
   for (int i = 0; i < balls; ++i) {
     const float r = height * RandRange(b.rng, 0.18f, 0.26f);
@@ -734,8 +838,8 @@ void Broadleaf(PieceBuilder& b, glm::vec3 at, float height, Colour leaves, bool 
 }
 
 void Stump(PieceBuilder& b, glm::vec3 at) {
-  b.decor.Add(Frustum(0.55f, 0.45f, 0.7f, 8), Place(at + glm::vec3(0, 0.35f, 0)), Rgb(100, 72, 48));
-  b.decor.Add(Frustum(0.44f, 0.44f, 0.02f, 8), Place(at + glm::vec3(0, 0.71f, 0)),
+  b.decor.Add(Frustum(0.55f, 0.45f, 0.7f, 7), Place(at + glm::vec3(0, 0.35f, 0)), Rgb(100, 72, 48));
+  b.decor.Add(Frustum(0.44f, 0.44f, 0.02f, 7), Place(at + glm::vec3(0, 0.71f, 0)),
               Rgb(196, 160, 110));
   b.AddObstacle("Stump", at, {1.1f, 0.7f, 1.1f});
 }
@@ -745,9 +849,9 @@ void Mushrooms(PieceBuilder& b, glm::vec3 at) {
     const glm::vec3 p =
         at + glm::vec3(RandRange(b.rng, -0.6f, 0.6f), 0, RandRange(b.rng, -0.6f, 0.6f));
     const float s = RandRange(b.rng, 0.6f, 1.0f);
-    b.decor.Add(Frustum(0.08f, 0.07f, 0.35f, 5),
+    b.decor.Add(Frustum(0.08f, 0.07f, 0.35f, 4, false),
                 Place(p + glm::vec3(0, 0.17f * s, 0), {}, glm::vec3(s)), Rgb(236, 228, 210));
-    b.decor.Add(Sphere(3, 7),
+    b.decor.Add(Sphere(3, 5),
                 Place(p + glm::vec3(0, 0.36f * s, 0), {}, glm::vec3(0.26f, 0.14f, 0.26f) * s),
                 Rgb(200, 40, 36));
   }
@@ -774,9 +878,10 @@ void Cabin(PieceBuilder& b, glm::vec3 at, bool snowy) {
 
 void Lake(PieceBuilder& b, glm::vec3 centre, glm::vec2 radii, Colour water, Colour shore) {
   // A shallow disc just above the ground with a rim of shore.
-  b.decor.Add(FlatEllipse(radii.x + 2.5f, radii.y + 2.5f, 2.0f),
+  b.decor.Add(FlatEllipse(radii.x + 2.5f, radii.y + 2.5f, kSliceLength),
               Place(centre + glm::vec3(0, 0.04f, 0)), shore);
-  b.decor.Add(FlatEllipse(radii.x, radii.y, 2.0f), Place(centre + glm::vec3(0, 0.08f, 0)), water);
+  b.decor.Add(FlatEllipse(radii.x, radii.y, kSliceLength), Place(centre + glm::vec3(0, 0.08f, 0)),
+              water);
   b.Reserve(centre.x - radii.x - 3, centre.x + radii.x + 3, centre.z - radii.y - 3,
             centre.z + radii.y + 3);
 }
@@ -871,8 +976,11 @@ void DecorateForest(PieceBuilder& b, int variant) {
 
 void Saguaro(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
   const Colour green = Shade(Rgb(76, 134, 74), RandRange(b.rng, 0.85f, 1.1f));
-  const Mesh cap = Sphere(3, 8);
-  b.decor.Add(Frustum(0.48f, 0.42f, height, 8), Place(at + glm::vec3(0, height / 2, 0)), green);
+  const int sides = SidesAt(at.x, 7, 5, 4);
+  const Mesh cap = Dome(2, sides);  // rounds off a stem or an arm
+  // The stem's ends are in the ground and under its cap.
+  b.decor.Add(Frustum(0.48f, 0.42f, height, sides, false), Place(at + glm::vec3(0, height / 2, 0)),
+              green);
   b.decor.Add(cap, Place(at + glm::vec3(0, height, 0), {}, glm::vec3(0.42f)), green);
   const int arms = RandInt(b.rng, 1, 4);
   const float start = RandRange(b.rng, 0.0f, 360.0f);
@@ -881,25 +989,26 @@ void Saguaro(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     const glm::vec3 dir(std::cos(a), 0, std::sin(a));
     const float y = height * RandRange(b.rng, 0.35f, 0.6f);
     const float up = height * RandRange(b.rng, 0.25f, 0.4f);
-    b.decor.Add(Frustum(0.3f, 0.3f, 1.0f, 6),
+    // The elbow's ends are inside the stem and the upright part.
+    b.decor.Add(Frustum(0.3f, 0.3f, 1.0f, sides, false),
                 Place(at + dir * 0.8f + glm::vec3(0, y, 0), {0, -glm::degrees(a), 90}), green);
-    b.decor.Add(Frustum(0.3f, 0.28f, up, 6), Place(at + dir * 1.3f + glm::vec3(0, y + up / 2, 0)),
-                green);
+    b.decor.Add(Frustum(0.3f, 0.28f, up, sides, DetailAt(at.x) == Detail::kNear),
+                Place(at + dir * 1.3f + glm::vec3(0, y + up / 2, 0)), green);
     b.decor.Add(cap, Place(at + dir * 1.3f + glm::vec3(0, y + up, 0), {}, glm::vec3(0.28f)), green);
   }
   if (solid) b.AddObstacle("Cactus", at, {1.0f, height, 1.0f});
 }
 
 void BarrelCactus(PieceBuilder& b, glm::vec3 at) {
-  b.decor.Add(Sphere(4, 9), Place(at + glm::vec3(0, 0.45f, 0), {}, {0.55f, 0.6f, 0.55f}),
+  b.decor.Add(Sphere(4, 7), Place(at + glm::vec3(0, 0.45f, 0), {}, {0.55f, 0.6f, 0.55f}),
               Rgb(86, 140, 70));
-  b.decor.Add(Sphere(2, 6), Place(at + glm::vec3(0, 1.02f, 0), {}, glm::vec3(0.16f)),
+  b.decor.Add(Sphere(2, 4), Place(at + glm::vec3(0, 1.02f, 0), {}, glm::vec3(0.16f)),
               Rgb(240, 90, 140));
 }
 
 void Dune(PieceBuilder& b, glm::vec3 at, glm::vec3 radii) {
   b.decor.Add(
-      Sphere(5, 12),
+      Dome(3, 10),
       Place(at + glm::vec3(0, -radii.y * 0.45f, 0), {0, RandRange(b.rng, -20, 20), 0}, radii),
       Shade(Rgb(226, 184, 126), RandRange(b.rng, 0.94f, 1.04f)));
 }
@@ -912,7 +1021,9 @@ void Mesa(PieceBuilder& b, glm::vec3 at, float radius, float height) {
   for (int i = 0; i < 3; ++i) {
     const float h = height * parts[i];
     const float r1 = r * (i == 2 ? 0.9f : 0.94f);
-    b.decor.Add(Frustum(r, r1, h, 7),
+    // Each layer stands on the one below; only the top one's lid shows. That lid is cut
+    // into wedges around its centre: as wide as it is, slivers across it would not bend.
+    b.decor.Add(i == 2 ? *Mesh::Frustum(r, r1, h, 7, true) : Frustum(r, r1, h, 7, false),
                 Place(at + glm::vec3(0, y + h / 2, 0), {0, yaw + i * 7.0f, 0}, {1, 1, 0.7f}),
                 strata[i]);
     y += h;
@@ -922,7 +1033,7 @@ void Mesa(PieceBuilder& b, glm::vec3 at, float radius, float height) {
   for (int i = 0; i < 4; ++i) {
     const float a = RandRange(b.rng, 0, glm::two_pi<float>());
     const float s = radius * RandRange(b.rng, 0.15f, 0.3f);
-    b.decor.Add(Rock(b.rng),
+    b.decor.Add(SceneryRock(b.rng, at.x, 2.0f * s),
                 Place(at + glm::vec3(std::cos(a) * radius, 0, std::sin(a) * radius * 0.7f), {},
                       glm::vec3(s, s * 0.5f, s)),
                 Rgb(170, 100, 66));
@@ -934,6 +1045,19 @@ void Mesa(PieceBuilder& b, glm::vec3 at, float radius, float height) {
 // Telegraph poles along one side with sagging wires between them.
 void TelegraphLine(PieceBuilder& b, float x, float spacing) {
   const Colour wood = Rgb(110, 82, 56);
+  // An upright band one unit long along z, turned up from a flat strip to face the road.
+  const float towardsRoad = x < 0.0f ? 1.0f : -1.0f;
+  Mesh wire = Strip(-0.02f, 0.02f, 0, 0, 1.0f, 1, 1, {1, 1});
+  for (engine::Vertex& v : wire.vertices) {
+    v.position = {0.0f, v.position.x, v.position.z};
+    v.normal = {towardsRoad, 0.0f, 0.0f};
+  }
+  for (size_t i = 0; i + 2 < wire.indices.size(); i += 3) {
+    const glm::vec3 a = wire.vertices[wire.indices[i]].position;
+    const glm::vec3 n = glm::cross(wire.vertices[wire.indices[i + 1]].position - a,
+                                   wire.vertices[wire.indices[i + 2]].position - a);
+    if (n.x * towardsRoad < 0.0f) std::swap(wire.indices[i + 1], wire.indices[i + 2]);
+  }
   for (float z = -kPropZ; z <= kPropZ; z += spacing) {
     if (!b.Claim(x, z, 1.0f)) continue;
     b.decor.Add(Box({0.28f, 7.5f, 0.28f}), Place({x, 3.75f, z}), wood);
@@ -941,17 +1065,19 @@ void TelegraphLine(PieceBuilder& b, float x, float spacing) {
     for (float dx : {-0.8f, 0.0f, 0.8f}) {
       b.decor.Add(Box({0.1f, 0.2f, 0.1f}), Place({x + dx, 7.2f, z}), Rgb(200, 210, 220));
       if (z + spacing > kPropZ) continue;
-      // Each wire sags in a few straight pieces.
-      const int pieces = 6;
+      // Each wire sags in a few straight pieces: thin bands facing the road, the only side
+      // a driver ever sees them from.
+      const int pieces = 4;
       for (int k = 0; k < pieces; ++k) {
         const float t0 = static_cast<float>(k) / pieces, t1 = static_cast<float>(k + 1) / pieces;
         const float y0 = 7.25f - 4.0f * 0.6f * t0 * (1 - t0),
                     y1 = 7.25f - 4.0f * 0.6f * t1 * (1 - t1);
         const float len = spacing / pieces;
         const float pitch = glm::degrees(std::atan2(y0 - y1, len));
-        b.decor.Add(Box({0.04f, 0.04f, len}),
-                    Place({x + dx, (y0 + y1) / 2, z + (t0 + t1) / 2 * spacing}, {pitch, 0, 0}),
-                    Rgb(40, 40, 40));
+        b.decor.Add(
+            wire,
+            Place({x + dx, (y0 + y1) / 2, z + (t0 + t1) / 2 * spacing}, {pitch, 0, 0}, {1, 1, len}),
+            Rgb(40, 40, 40));
       }
     }
     b.AddObstacle("TelegraphPole", {x, 0, z}, {0.6f, 7.5f, 0.6f});
@@ -961,13 +1087,13 @@ void TelegraphLine(PieceBuilder& b, float x, float spacing) {
 void DeadTree(PieceBuilder& b, glm::vec3 at, bool solid) {
   const Colour wood = Rgb(130, 110, 90);
   const float h = RandRange(b.rng, 3.0f, 5.0f);
-  b.decor.Add(Frustum(0.22f, 0.12f, h, 5), Place(at + glm::vec3(0, h / 2, 0)), wood);
+  b.decor.Add(Frustum(0.22f, 0.12f, h, 5, false), Place(at + glm::vec3(0, h / 2, 0)), wood);
   for (int i = 0; i < 4; ++i) {
     const float yaw = RandRange(b.rng, 0, 360), pitch = RandRange(b.rng, -60, -30);
     const float len = RandRange(b.rng, 1.0f, 2.0f);
     const glm::quat q = engine::QuatFromEuler({pitch, yaw, 0});
     const glm::vec3 base = at + glm::vec3(0, h * RandRange(b.rng, 0.5f, 0.95f), 0);
-    b.decor.Add(Frustum(0.08f, 0.04f, len, 4),
+    b.decor.Add(Frustum(0.08f, 0.04f, len, 3),
                 Place(base + q * glm::vec3(0, 0, len / 2), {pitch + 90, yaw, 0}), wood);
   }
   if (solid) b.AddObstacle("DeadTree", at, {0.6f, h, 0.6f});
@@ -1078,27 +1204,30 @@ const Colour kSnow = Rgb(242, 246, 252);
 void Snowman(PieceBuilder& b, glm::vec3 at) {
   const float yaw = FacingRoad(at.x) + RandRange(b.rng, -25.0f, 25.0f);
   const glm::mat4 m = Place(at, {0, yaw, 0});
-  const Mesh ball = Sphere(6, 10);
+  const Mesh ball = Sphere(4, 9);
+  const Mesh bead = Sphere(2, 3);  // eyes and buttons
   b.decor.Add(ball, m * Place({0, 0.85f, 0}, {}, glm::vec3(0.95f)), kSnow);
   b.decor.Add(ball, m * Place({0, 2.15f, 0}, {}, glm::vec3(0.68f)), kSnow);
   b.decor.Add(ball, m * Place({0, 3.1f, 0}, {}, glm::vec3(0.46f)), kSnow);
-  b.decor.Add(Frustum(0.1f, 0.0f, 0.6f, 6), m * Place({0, 3.08f, -0.7f}, {-90, 0, 0}),
+  b.decor.Add(Frustum(0.1f, 0.0f, 0.6f, 5), m * Place({0, 3.08f, -0.7f}, {-90, 0, 0}),
               Rgb(240, 120, 30));
   for (float dx : {-0.16f, 0.16f})
-    b.decor.Add(ball, m * Place({dx, 3.25f, -0.4f}, {}, glm::vec3(0.06f)), Rgb(20, 20, 24));
+    b.decor.Add(bead, m * Place({dx, 3.25f, -0.4f}, {}, glm::vec3(0.06f)), Rgb(20, 20, 24));
   for (float y : {1.9f, 2.2f, 2.5f})
-    b.decor.Add(ball, m * Place({0, y, -0.64f}, {}, glm::vec3(0.07f)), Rgb(20, 20, 24));
-  b.decor.Add(Frustum(0.5f, 0.5f, 0.18f, 12), m * Place({0, 2.72f, 0}), Rgb(200, 30, 40));
-  b.decor.Add(Frustum(0.5f, 0.5f, 0.06f, 12), m * Place({0, 3.5f, 0}), Rgb(24, 24, 28));
-  b.decor.Add(Frustum(0.3f, 0.3f, 0.55f, 12), m * Place({0, 3.8f, 0}), Rgb(24, 24, 28));
+    b.decor.Add(bead, m * Place({0, y, -0.64f}, {}, glm::vec3(0.07f)), Rgb(20, 20, 24));
+  // Scarf and hat; the scarf's ends are inside the snow.
+  b.decor.Add(Frustum(0.5f, 0.5f, 0.18f, 9, false), m * Place({0, 2.72f, 0}), Rgb(200, 30, 40));
+  b.decor.Add(Frustum(0.5f, 0.5f, 0.06f, 8), m * Place({0, 3.5f, 0}), Rgb(24, 24, 28));
+  b.decor.Add(Frustum(0.3f, 0.3f, 0.55f, 8), m * Place({0, 3.8f, 0}), Rgb(24, 24, 28));
+  // Stick arms: thin tubes, one end in the snow.
   for (float side : {-1.0f, 1.0f})
-    b.decor.Add(Box({1.3f, 0.07f, 0.07f}), m * Place({side * 1.1f, 2.4f, 0}, {0, 0, side * 25.0f}),
-                Rgb(90, 64, 40));
+    b.decor.Add(Frustum(0.04f, 0.04f, 1.3f, 4, false),
+                m * Place({side * 1.1f, 2.4f, 0}, {0, 0, side * 25.0f - 90.0f}), Rgb(90, 64, 40));
   b.AddObstacle("Snowman", at, {1.9f, 4.1f, 1.9f});
 }
 
 void SnowRock(PieceBuilder& b, glm::vec3 at, float s, bool solid) {
-  const Mesh rock = Rock(b.rng);
+  const Mesh rock = SceneryRock(b.rng, at.x, s * 1.2f);
   b.decor.Add(rock,
               Place(at + glm::vec3(0, s * 0.3f, 0), {}, glm::vec3(s * 0.6f, s * 0.4f, s * 0.5f)),
               Rgb(110, 112, 120));
@@ -1110,13 +1239,14 @@ void SnowRock(PieceBuilder& b, glm::vec3 at, float s, bool solid) {
 }
 
 void IcePatch(PieceBuilder& b, glm::vec3 at, glm::vec2 radii) {
-  b.decor.Add(FlatEllipse(radii.x, radii.y, 2.0f), Place(at + glm::vec3(0, 0.06f, 0)),
+  b.decor.Add(FlatEllipse(radii.x, radii.y, kSliceLength), Place(at + glm::vec3(0, 0.06f, 0)),
               Rgb(176, 214, 236));
 }
 
 // Low snow banks pushed aside by the plough, just beyond the shoulders.
 void SnowBanks(PieceBuilder& b) {
-  const Mesh heap = Sphere(4, 10);
+  // Only the top half of each heap clears the ground.
+  const Mesh heap = Dome(2, 8);
   for (float side : {-1.0f, 1.0f})
     for (float z = -kHalfLength + 4.0f; z < kHalfLength - 4.0f; z += RandRange(b.rng, 6.0f, 9.0f))
       b.decor.Add(heap,
@@ -1128,8 +1258,10 @@ void SnowBanks(PieceBuilder& b) {
 }
 
 void SnowPole(PieceBuilder& b, glm::vec3 at) {
+  // Square bands stacked on each other; only the top one has a lid.
   for (int i = 0; i < 4; ++i)
-    b.decor.Add(Box({0.12f, 0.5f, 0.12f}), Place(at + glm::vec3(0, 0.25f + 0.5f * i, 0)),
+    b.decor.Add(Frustum(0.085f, 0.085f, 0.5f, 4, i == 3),
+                Place(at + glm::vec3(0, 0.25f + 0.5f * i, 0), {0, 45, 0}),
                 i % 2 ? Rgb(20, 20, 20) : Rgb(250, 120, 20));
   b.AddObstacle("SnowPole", at, {0.4f, 2.0f, 0.4f});
 }
@@ -1215,12 +1347,12 @@ constexpr glm::vec2 kWindowTile{3.5f * 8, 3.5f * 8};  // the texture holds 8 x 8
 void StreetLamp(PieceBuilder& b, CityMeshes& city, glm::vec3 at) {
   const float s = at.x < 0 ? 1.0f : -1.0f;  // towards the road
   const Colour metal = Rgb(150, 154, 166);
-  b.decor.Add(Frustum(0.16f, 0.1f, 8.0f, 6), Place(at + glm::vec3(0, 4.0f, 0)), metal);
+  b.decor.Add(Frustum(0.16f, 0.1f, 8.0f, 5, false), Place(at + glm::vec3(0, 4.0f, 0)), metal);
   b.decor.Add(Box({2.8f, 0.14f, 0.14f}), Place(at + glm::vec3(s * 1.3f, 7.9f, 0)), metal);
   b.decor.Add(Box({1.0f, 0.18f, 0.5f}), Place(at + glm::vec3(s * 2.6f, 7.95f, 0)), metal);
   b.glow.Add(Box({0.8f, 0.12f, 0.36f}), Place(at + glm::vec3(s * 2.6f, 7.82f, 0)),
              Rgb(255, 226, 150));
-  city.pools.AddTextured(Strip(-5.0f, 5.0f, 0, 0, 10.0f, 1, 5, {10.0f, 10.0f}),
+  city.pools.AddTextured(Strip(-5.0f, 5.0f, 0, 0, 10.0f, 1, 1, {10.0f, 10.0f}),
                          Place(at + glm::vec3(s * 4.5f, 0.06f, 0)), {0.5f, 0.5f});
   b.AddObstacle("StreetLamp", at, {0.5f, 8.0f, 0.5f});
 }
@@ -1228,7 +1360,8 @@ void StreetLamp(PieceBuilder& b, CityMeshes& city, glm::vec3 at) {
 void Building(PieceBuilder& b, CityMeshes& city, glm::vec3 at, glm::vec3 size) {
   const glm::vec2 offset(static_cast<float>(RandInt(b.rng, 0, 8)) / 8.0f,
                          static_cast<float>(RandInt(b.rng, 0, 8)) / 8.0f);
-  const int segments = std::max(1, static_cast<int>(size.z / 4.0f));
+  // Blocks are short enough to bend in a few pieces.
+  const int segments = std::max(1, static_cast<int>(std::ceil(size.z / 12.0f)));
   const glm::mat4 m = Place(at + glm::vec3(0, size.y / 2, 0));
   city.windowsSides.AddTextured(Walls(size, kWindowTile, segments, kWallSides), m, offset);
   city.windowsEnds.AddTextured(Walls(size, kWindowTile, segments, kWallEnds), m, offset);
@@ -1237,7 +1370,7 @@ void Building(PieceBuilder& b, CityMeshes& city, glm::vec3 at, glm::vec3 size) {
               Place(at + glm::vec3(0, size.y + 0.4f, 0)), roof);
   // Ground floor: a darker band with a lit shop front towards the road.
   const float roadSide = at.x < 0 ? 1.0f : -1.0f;
-  b.decor.Add(Box({size.x + 0.1f, 3.0f, size.z + 0.1f}, segments),
+  b.decor.Add(Walls({size.x + 0.1f, 3.0f, size.z + 0.1f}, {1, 1}, segments),
               Place(at + glm::vec3(0, 1.5f, 0)), Rgb(36, 34, 40));
   // Shop windows: each shop lit in its own colour, or shuttered for the night.
   const Colour shopLights[] = {Rgb(240, 170, 80), Rgb(150, 200, 240), Rgb(230, 120, 110),
@@ -1245,8 +1378,10 @@ void Building(PieceBuilder& b, CityMeshes& city, glm::vec3 at, glm::vec3 size) {
   const int panes = std::max(1, static_cast<int>(size.z / 6.0f));
   for (int i = 0; i < panes; ++i) {
     const float z = -size.z / 2 + (i + 0.5f) * size.z / panes;
-    const glm::mat4 pane = Place(at + glm::vec3(roadSide * (size.x / 2 + 0.08f), 1.3f, z));
-    const Mesh front = Box({0.1f, 1.7f, size.z / panes - 1.2f});
+    // Only the glass facing the road shows, standing just proud of the ground floor.
+    const glm::mat4 pane =
+        Place(at + glm::vec3(roadSide * (size.x / 2 + 0.13f), 1.3f, z), {0, 0, -roadSide * 90.0f});
+    const Mesh front = Strip(-0.85f, 0.85f, 0, 0, size.z / panes - 1.2f, 1, 1, {1, 1});
     if (Chance(b.rng, 0.25f))
       b.decor.Add(front, pane, Rgb(70, 70, 80));
     else
@@ -1256,10 +1391,10 @@ void Building(PieceBuilder& b, CityMeshes& city, glm::vec3 at, glm::vec3 size) {
   if (size.y > 30.0f && Chance(b.rng, 0.7f)) {
     b.decor.Add(Frustum(0.12f, 0.05f, 8.0f, 4), Place(at + glm::vec3(0, size.y + 4.8f, 0)),
                 Rgb(90, 90, 96));
-    b.glow.Add(Sphere(3, 6), Place(at + glm::vec3(0, size.y + 8.9f, 0), {}, glm::vec3(0.35f)),
+    b.glow.Add(Sphere(2, 4), Place(at + glm::vec3(0, size.y + 8.9f, 0), {}, glm::vec3(0.35f)),
                Rgb(255, 40, 40));
   } else if (Chance(b.rng, 0.4f)) {
-    b.decor.Add(Frustum(1.6f, 1.6f, 3.0f, 10),
+    b.decor.Add(Frustum(1.6f, 1.6f, 3.0f, 8),
                 Place(at + glm::vec3(size.x * 0.2f, size.y + 2.3f, 0)), Rgb(86, 70, 60));
   }
   // A neon sign sticking out over the pavement, readable from the road ahead.
@@ -1292,8 +1427,9 @@ void Building(PieceBuilder& b, CityMeshes& city, glm::vec3 at, glm::vec3 size) {
 
 void CityTree(PieceBuilder& b, glm::vec3 at) {
   b.decor.Add(Box({1.4f, 0.6f, 1.4f}), Place(at + glm::vec3(0, 0.3f, 0)), Rgb(90, 88, 92));
-  b.decor.Add(Frustum(0.15f, 0.1f, 2.5f, 5), Place(at + glm::vec3(0, 1.8f, 0)), Rgb(70, 50, 36));
-  b.decor.Add(Sphere(4, 8), Place(at + glm::vec3(0, 3.6f, 0), {}, glm::vec3(1.4f, 1.3f, 1.4f)),
+  b.decor.Add(Frustum(0.15f, 0.1f, 2.5f, 4, false), Place(at + glm::vec3(0, 1.8f, 0)),
+              Rgb(70, 50, 36));
+  b.decor.Add(Sphere(3, 7), Place(at + glm::vec3(0, 3.6f, 0), {}, glm::vec3(1.4f, 1.3f, 1.4f)),
               Rgb(40, 80, 52));
   b.AddObstacle("Planter", at, {1.4f, 4.8f, 1.4f});
 }
@@ -1323,10 +1459,18 @@ void DecorateNightCity(PieceBuilder& b, int variant) {
   b.AddPart("Ground", GroundBothSides(), paving);
   CityMeshes city;
 
-  // Pavements raised along both sides.
-  for (float side : {-1.0f, 1.0f})
-    b.decor.Add(Box({4.0f, 0.22f, kRoadPieceLength}, kSegmentsZ), Place({side * 12.0f, 0.11f, 0}),
-                Rgb(104, 104, 112));
+  // Pavements raised along both sides: their tops and kerbs; the faces away from the road
+  // and underneath never show.
+  {
+    const Mesh top = Strip(-2.0f, 2.0f, 0, 0, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    const Mesh rightKerb = Strip(0.0f, 0.22f, 0, 0, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    const Mesh leftKerb = Strip(-0.22f, 0.0f, 0, 0, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    for (float side : {-1.0f, 1.0f}) {
+      b.decor.Add(top, Place({side * 12.0f, 0.22f, 0}), Rgb(104, 104, 112));
+      b.decor.Add(side > 0 ? rightKerb : leftKerb,
+                  Place({side * kShoulderEdge, 0, 0}, {0, 0, side * 90.0f}), Rgb(104, 104, 112));
+    }
+  }
   // Street lamps on both sides, staggered.
   for (float z = -kPropZ + 5.0f; z <= kPropZ; z += 40.0f)
     for (float side : {-1.0f, 1.0f}) {
@@ -1696,12 +1840,24 @@ GameObject* InstantiatePiece(const PieceContent& content, const std::string& nam
   return root;
 }
 
+// Each part cut into quarters along the piece: the piece the car has just left lies almost
+// wholly behind the camera, and the renderer leaves out what lies behind it quarter by quarter
+// instead of drawing the whole piece for its last few metres.
+PieceContent CutForCulling(PieceContent content) {
+  std::vector<PieceContent::Part> parts;
+  for (PieceContent::Part& part : content.parts)
+    for (engine::MeshPtr& quarter : part.mesh->SplitAlongZ(kRoadPieceLength / 4.0f + 0.01f))
+      parts.push_back({part.name, std::move(quarter), part.material});
+  content.parts = std::move(parts);
+  return content;
+}
+
 engine::Template PieceTemplate(const ThemeRecipe& recipe, int variant) {
   // Copies of the template share the scenery, built on the first call.
   auto cache = std::make_shared<std::shared_ptr<const PieceContent>>();
   const std::string name = std::string("Road_") + recipe.name + "_" + std::to_string(variant);
   return [&recipe, variant, cache, name]() -> GameObject* {
-    if (!*cache) *cache = std::make_shared<const PieceContent>(BuildPiece(recipe, variant));
+    if (!*cache) *cache = std::make_shared<const PieceContent>(CutForCulling(BuildPiece(recipe, variant)));
     return InstantiatePiece(**cache, name);
   };
 }
@@ -1716,6 +1872,7 @@ ThemeContent MakeTheme(const ThemeRecipe& recipe) {
   theme.fog.color = recipe.fogColour;
   theme.fog.start = recipe.fogStart;
   theme.fog.end = recipe.fogEnd;
+  theme.fog.hidesBeyondEnd = true;  // every sky meets the fog colour at the horizon
   theme.sunDirectionEuler = recipe.sunEuler;
   theme.sunColour = recipe.sunColour;
   theme.ambient = recipe.ambient;

@@ -75,8 +75,9 @@ TEST_F(RenderDrawListTest, GroupsOpaqueByBatchAndSortsTransparentFarFirst) {
   EXPECT_FLOAT_EQ(list.transparent[0].depth, 30.0f);
 }
 
-// Groups go out nearest first; meshes wholly outside the clip range along the view axis are
-// left out (the box is 1 deep, the camera at z = 0 looks along +z).
+// Groups go out nearest first; meshes wholly outside the clip range along the view axis, and
+// fogged ones wholly beyond the fog, are left out (the box is 1 deep, the camera at z = 0
+// looks along +z).
 TEST_F(RenderDrawListTest, OpaqueGroupsComeNearestFirstAndClippedMeshesStayOut) {
   MaterialPtr far = Add("far 1", 50)->material;
   Add("far 2", 3)->material = far;  // the group's nearest member counts
@@ -84,9 +85,11 @@ TEST_F(RenderDrawListTest, OpaqueGroupsComeNearestFirstAndClippedMeshesStayOut) 
   Add("behind", -2);
   Add("straddling", 0.4f);
   Add("beyond", 120);
-  const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f), {0.3f, 100.0f});
+  Add("lost in the fog", 80);
+  Add("sky", 90)->material->fog = false;  // drawn whatever the fog
+  const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f), {0.3f, 100.0f, 70.0f});
   EXPECT_EQ(Names(list.opaque),
-            (std::vector<std::string>{"straddling", "far 1", "far 2", "middle"}));
+            (std::vector<std::string>{"straddling", "far 1", "far 2", "middle", "sky"}));
 }
 
 TEST_F(RenderDrawListTest, CamerasDrawByDepthAndMainPrefersTheTag) {

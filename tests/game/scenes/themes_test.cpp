@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -16,6 +17,7 @@
 #include "game/actors/PickUpItem.h"
 #include "game/actors/RoadObjectsCollider.h"
 #include "game/actors/SignBoard.h"
+#include "game/scenes/Primitives.h"
 #include "game/scenes/RoadObjectTemplates.h"
 #include "game/scenes/Themes.h"
 
@@ -73,6 +75,9 @@ TEST_F(ThemeTest, EveryThemeHasThreeToFiveRoadPiecesOfTheSameLength) {
 
 TEST_F(ThemeTest, RoadPiecesAreSplitFinelyAlongZAndDrawnInFewCalls) {
   // The world bend moves vertices, not triangles: a long triangle stays straight in a curve.
+  // The surfaces running the whole piece, which the car drives on and beside, are cut finer
+  // than the props.
+  const std::set<std::string> surfaces = {"Road", "Ground", "Land", "Beach", "Sea", "Kerbs"};
   for (const std::string& name : ThemeNames())
     for (const engine::Template& tmpl : FindTheme(name)->roadPrefabs) {
       GameObject* piece = engine.world.Instantiate(tmpl);
@@ -80,11 +85,79 @@ TEST_F(ThemeTest, RoadPiecesAreSplitFinelyAlongZAndDrawnInFewCalls) {
       const auto renderers = piece->GetComponentsInChildren<MeshRenderer>();
       EXPECT_GE(renderers.size(), 3u);
       EXPECT_LT(renderers.size(), 60u);
+      // Surfaces come in several pieces along z (each left out where the camera cannot see
+      // it); together they run the whole piece.
+      std::map<std::string, std::pair<float, float>> surfaceSpan;
       for (const MeshRenderer* r : renderers) {
         ASSERT_TRUE(r->mesh);
-        EXPECT_LE(LongestTriangleAlongZ(*r->mesh), 40.0f) << r->gameObject().name;
+        const std::string& part = r->gameObject().name;
+        const bool surface = surfaces.count(part) > 0;
+        EXPECT_LE(LongestTriangleAlongZ(*r->mesh), surface ? 10.0f + 1e-3f : 40.0f) << part;
+        if (surface) {
+          auto [it, fresh] = surfaceSpan.try_emplace(part, r->mesh->boundsMin().z,
+                                                     r->mesh->boundsMax().z);
+          it->second.first = std::min(it->second.first, r->mesh->boundsMin().z);
+          it->second.second = std::max(it->second.second, r->mesh->boundsMax().z);
+        }
       }
+      for (const auto& [part, span] : surfaceSpan)
+        EXPECT_NEAR(span.second - span.first, kRoadPieceLength, 1e-3f)
+            << part << " should run the whole piece";
+      const int surfaceCount = static_cast<int>(surfaceSpan.size());
+      EXPECT_GE(surfaceCount, 2) << "road and ground";
     }
+}
+
+// Every triangle of a closed or half-closed shape should face away from the shape's centre
+// (the renderer culls back faces), and nothing may point into the ground it stands on.
+TEST(SceneryShapes, FaceOutwardsWithTheirCapsClosed) {
+  struct Case {
+    const char* name;
+    engine::Mesh mesh;
+    glm::vec3 centre;
+  };
+  const Case cases[] = {
+      {"cylinder", Frustum(1.0f, 1.0f, 2.0f, 5), {0, 0, 0}},
+      {"truncated cone", Frustum(1.0f, 0.4f, 1.0f, 7), {0, 0, 0}},
+      {"cone", Frustum(1.0f, 0.0f, 1.0f, 4), {0, 0, 0}},
+      {"dome", Dome(3, 8), {0, 0, 0}},
+      {"flat dome", Dome(1, 3), {0, 0, 0}},
+      {"sphere", Sphere(3, 5), {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.mesh.indices.empty());
+    ASSERT_EQ(c.mesh.indices.size() % 3, 0u);
+    for (size_t i = 0; i < c.mesh.indices.size(); i += 3) {
+      const glm::vec3 a = c.mesh.vertices[c.mesh.indices[i]].position;
+      const glm::vec3 b = c.mesh.vertices[c.mesh.indices[i + 1]].position;
+      const glm::vec3 d = c.mesh.vertices[c.mesh.indices[i + 2]].position;
+      const glm::vec3 face = glm::cross(b - a, d - a);
+      ASSERT_GT(glm::length(face), 1e-6f) << "no slivers at triangle " << i / 3;
+      EXPECT_GT(glm::dot(face, (a + b + d) / 3.0f - c.centre), 0.0f) << "triangle " << i / 3;
+    }
+    for (const engine::Vertex& v : c.mesh.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+  }
+  // A closed cylinder of radius 1 and height 2 has caps about as large as the sides' ends.
+  double capArea = 0.0;
+  const engine::Mesh can = Frustum(1.0f, 1.0f, 2.0f, 6);
+  for (size_t i = 0; i < can.indices.size(); i += 3) {
+    const glm::vec3 a = can.vertices[can.indices[i]].position;
+    const glm::vec3 b = can.vertices[can.indices[i + 1]].position;
+    const glm::vec3 d = can.vertices[can.indices[i + 2]].position;
+    if (std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.y - d.y) < 1e-5f)
+      capArea += glm::length(glm::cross(b - a, d - a)) / 2.0;
+  }
+  EXPECT_NEAR(capArea, 2.0 * 1.5 * std::sqrt(3.0), 1e-3) << "two whole hexagons";
+  // A dome's rim lies on the ground and its top at height 1.
+  const engine::Mesh dome = Dome(2, 6);
+  float lo = 1e9f, hi = -1e9f;
+  for (const engine::Vertex& v : dome.vertices) {
+    lo = std::min(lo, v.position.y);
+    hi = std::max(hi, v.position.y);
+  }
+  EXPECT_NEAR(lo, 0.0f, 1e-5f);
+  EXPECT_NEAR(hi, 1.0f, 1e-5f);
 }
 
 TEST_F(ThemeTest, RoadObjectsStandBesideTheRoadWithColliders) {
@@ -145,6 +218,7 @@ TEST_F(ThemeTest, SkiesRepeatSidewaysAndMeetTheFogAtTheHorizon) {
     const glm::vec3 horizon = glm::vec3(sky.GetPixel(sky.width() / 2, sky.height() - 1)) / 255.0f;
     EXPECT_LT(glm::length(horizon - theme->fog.color), 0.05f);
     EXPECT_LT(glm::length(glm::vec3(theme->clearColour) - theme->fog.color), 0.05f);
+    EXPECT_TRUE(theme->fog.hidesBeyondEnd) << "so what lies beyond the fog need not be drawn";
   }
 }
 
