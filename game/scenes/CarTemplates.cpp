@@ -373,12 +373,10 @@ MeshPtr WheelMesh(const CarSpec& spec) {
   const float r = spec.wheels.radius, w = spec.wheels.width;
   MeshBuilder b;
   // Few sides: a race shows a wheel a few dozen pixels high at most, and every triangle costs.
-  b.Add(Axle(r, w, 12), kHere, kTyre);
-  b.Add(Axle(r * 0.62f, w + 0.02f, 8), kHere, spec.wheels.rim);
-  // Two spokes across the rim, so the turning shows.
-  for (float angle : {0.0f, 90.0f})
-    b.Add(Box({w + 0.04f, r * 1.1f, 0.08f}), Place({0, 0, 0}, {angle, 0, 0}),
-          Shade(spec.wheels.rim, 0.6f));
+  b.Add(Axle(r, w, 10), kHere, kTyre);
+  b.Add(Axle(r * 0.62f, w + 0.02f, 6), kHere, spec.wheels.rim);
+  // A spoke across the rim, so the turning shows.
+  b.Add(Box({w + 0.04f, r * 1.1f, 0.08f}), kHere, Shade(spec.wheels.rim, 0.6f));
   return b.Finish();
 }
 
