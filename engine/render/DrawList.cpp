@@ -32,6 +32,54 @@ std::pair<float, float> DepthSpan(const Mesh& mesh, const glm::mat4& viewModel) 
   return {mid - reach, mid + reach};
 }
 
+// Batches of one mesh and material go out as one instanced draw. A software renderer pays
+// far more for a change of texture (or any other state) between draws than for the draws
+// themselves, so batches sharing a texture go together; the texture groups go nearest first,
+// and so do the batches within each, so the depth test spares what lies behind.
+void OrderOpaque(std::vector<DrawItem>& items) {
+  const auto texture = [](const DrawItem& i) {
+    return reinterpret_cast<std::uintptr_t>(
+        i.renderer->material ? i.renderer->material->mainTexture.get() : nullptr);
+  };
+  const auto key = [&](const DrawItem& i) {
+    return std::tuple(texture(i), reinterpret_cast<std::uintptr_t>(i.renderer->material.get()),
+                      reinterpret_cast<std::uintptr_t>(i.renderer->mesh.get()), i.mirrored);
+  };
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+  struct Batch {
+    size_t first, end;
+    float nearest, groupNearest;
+  };
+  std::vector<Batch> batches;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i == 0 || !items[i].SameBatch(items[i - 1]))
+      batches.push_back({i, i, items[i].depth, 0.0f});
+    batches.back().end = i + 1;
+    batches.back().nearest = std::min(batches.back().nearest, items[i].depth);
+  }
+  for (size_t b = 0; b < batches.size();) {
+    size_t e = b;
+    float nearest = batches[b].nearest;
+    while (e < batches.size() &&
+           texture(items[batches[e].first]) == texture(items[batches[b].first]))
+      nearest = std::min(nearest, batches[e++].nearest);
+    for (; b < e; ++b) batches[b].groupNearest = nearest;
+  }
+  // Ties between groups (surfaces cut at the same depths) are broken by texture, so that no
+  // two groups interleave.
+  std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+    return std::tuple(a.groupNearest, texture(items[a.first]), a.nearest) <
+           std::tuple(b.groupNearest, texture(items[b.first]), b.nearest);
+  });
+  std::vector<DrawItem> ordered;
+  ordered.reserve(items.size());
+  for (const Batch& b : batches)
+    ordered.insert(ordered.end(), items.begin() + static_cast<std::ptrdiff_t>(b.first),
+                   items.begin() + static_cast<std::ptrdiff_t>(b.end));
+  items.swap(ordered);
+}
+
 }  // namespace
 
 DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange range) {
@@ -56,7 +104,9 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange r
         if (nearest > range.fogEnd && (!r->material || r->material->fog)) continue;
         const float depth = (view * m * glm::vec4(r->mesh->boundsCenter(), 1.0f)).z;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
-        auto& bucket = r->material && r->material->transparent ? list.transparent : list.opaque;
+        auto& bucket = r->material && r->material->transparent ? list.transparent
+                       : r->material && r->material->alphaClip ? list.cutout
+                                                               : list.opaque;
         bucket.push_back({r, m, depth, mirrored});
       } else if (auto* p = dynamic_cast<const ParticleSystem*>(component.get())) {
         if (p->particleCount() == 0) continue;
@@ -65,51 +115,8 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange r
       }
     }
   }
-  // Batches of one mesh and material go out as one instanced draw. A software renderer pays
-  // far more for a change of texture (or any other state) between draws than for the draws
-  // themselves, so batches sharing a texture go together; the texture groups go nearest first,
-  // and so do the batches within each, so the depth test spares what lies behind.
-  const auto texture = [](const DrawItem& i) {
-    return reinterpret_cast<std::uintptr_t>(
-        i.renderer->material ? i.renderer->material->mainTexture.get() : nullptr);
-  };
-  const auto key = [&](const DrawItem& i) {
-    return std::tuple(texture(i), reinterpret_cast<std::uintptr_t>(i.renderer->material.get()),
-                      reinterpret_cast<std::uintptr_t>(i.renderer->mesh.get()), i.mirrored);
-  };
-  std::stable_sort(list.opaque.begin(), list.opaque.end(),
-                   [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
-  struct Batch {
-    size_t first, end;
-    float nearest, groupNearest;
-  };
-  std::vector<Batch> batches;
-  for (size_t i = 0; i < list.opaque.size(); ++i) {
-    if (i == 0 || !list.opaque[i].SameBatch(list.opaque[i - 1]))
-      batches.push_back({i, i, list.opaque[i].depth, 0.0f});
-    batches.back().end = i + 1;
-    batches.back().nearest = std::min(batches.back().nearest, list.opaque[i].depth);
-  }
-  for (size_t b = 0; b < batches.size();) {
-    size_t e = b;
-    float nearest = batches[b].nearest;
-    while (e < batches.size() &&
-           texture(list.opaque[batches[e].first]) == texture(list.opaque[batches[b].first]))
-      nearest = std::min(nearest, batches[e++].nearest);
-    for (; b < e; ++b) batches[b].groupNearest = nearest;
-  }
-  // Ties between groups (surfaces cut at the same depths) are broken by texture, so that no
-  // two groups interleave.
-  std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
-    return std::tuple(a.groupNearest, texture(list.opaque[a.first]), a.nearest) <
-           std::tuple(b.groupNearest, texture(list.opaque[b.first]), b.nearest);
-  });
-  std::vector<DrawItem> ordered;
-  ordered.reserve(list.opaque.size());
-  for (const Batch& b : batches)
-    ordered.insert(ordered.end(), list.opaque.begin() + static_cast<std::ptrdiff_t>(b.first),
-                   list.opaque.begin() + static_cast<std::ptrdiff_t>(b.end));
-  list.opaque.swap(ordered);
+  OrderOpaque(list.opaque);
+  OrderOpaque(list.cutout);
   auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
   std::stable_sort(list.transparent.begin(), list.transparent.end(), farFirst);
   std::stable_sort(list.particles.begin(), list.particles.end(), farFirst);

@@ -43,6 +43,7 @@ struct ParticleItem {
 
 struct DrawList {
   std::vector<DrawItem> opaque;
+  std::vector<DrawItem> cutout;  // opaque with alphaClip materials, ordered like opaque
   std::vector<DrawItem> transparent;
   std::vector<ParticleItem> particles;
 };

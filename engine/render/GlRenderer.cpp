@@ -96,7 +96,7 @@ class GlRenderer final : public Renderer {
   void Sweep();
 
   unsigned context_ = 0;
-  MeshProgram mesh_;
+  MeshProgram mesh_, cutout_;
   ParticleProgram particle_;
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;
@@ -113,23 +113,26 @@ bool GlRenderer::Init(std::string* error) {
   const auto& shaders = RendererShaders();
   std::string why;
   mesh_.id = BuildProgram(shaders[0].vertex, shaders[0].fragment, &why);
-  if (mesh_.id) particle_.id = BuildProgram(shaders[1].vertex, shaders[1].fragment, &why);
-  if (!mesh_.id || !particle_.id) {
+  if (mesh_.id) cutout_.id = BuildProgram(shaders[1].vertex, shaders[1].fragment, &why);
+  if (cutout_.id) particle_.id = BuildProgram(shaders[2].vertex, shaders[2].fragment, &why);
+  if (!mesh_.id || !cutout_.id || !particle_.id) {
     if (error) *error = why;
     Log("renderer: cannot build the shaders: ", why);
     return false;
   }
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  GLuint m = mesh_.id;
-  mesh_.view = at(m, "uView");
-  mesh_.projection = at(m, "uProjection");
-  mesh_.bend = at(m, "uBend");
-  mesh_.texture = at(m, "uTexture");
-  mesh_.lightDirection = at(m, "uLightDirection");
-  mesh_.lightColor = at(m, "uLightColor");
-  mesh_.ambient = at(m, "uAmbient");
-  mesh_.fogColor = at(m, "uFogColor");
-  mesh_.fogRange = at(m, "uFogRange");
+  for (MeshProgram* program : {&mesh_, &cutout_}) {
+    const GLuint m = program->id;
+    program->view = at(m, "uView");
+    program->projection = at(m, "uProjection");
+    program->bend = at(m, "uBend");
+    program->texture = at(m, "uTexture");
+    program->lightDirection = at(m, "uLightDirection");
+    program->lightColor = at(m, "uLightColor");
+    program->ambient = at(m, "uAmbient");
+    program->fogColor = at(m, "uFogColor");
+    program->fogRange = at(m, "uFogRange");
+  }
   GLuint p = particle_.id;
   particle_.view = at(p, "uView");
   particle_.projection = at(p, "uProjection");
@@ -169,6 +172,7 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &particleVbo_);
   glDeleteBuffers(1, &particleIbo_);
   glDeleteProgram(mesh_.id);
+  glDeleteProgram(cutout_.id);
   glDeleteProgram(particle_.id);
 }
 
@@ -290,16 +294,18 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
   if (camera.fog.enabled && camera.fog.hidesBeyondEnd) range.fogEnd = camera.fog.end;
   const DrawList list = CollectDrawList(world, view, range);
 
-  glUseProgram(mesh_.id);
-  glUniformMatrix4fv(mesh_.view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(mesh_.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform3fv(mesh_.bend, 1, glm::value_ptr(bend));
-  glUniform1i(mesh_.texture, 0);
-  glUniform3fv(mesh_.lightDirection, 1, glm::value_ptr(toLight));
-  glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(lightColor));
-  glUniform3fv(mesh_.ambient, 1, glm::value_ptr(ambient));
-  glUniform3fv(mesh_.fogColor, 1, glm::value_ptr(camera.fog.color));
-  glUniform2f(mesh_.fogRange, camera.fog.start, camera.fog.end);
+  for (const MeshProgram* program : {&cutout_, &mesh_}) {
+    glUseProgram(program->id);
+    glUniformMatrix4fv(program->view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(program->projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform3fv(program->bend, 1, glm::value_ptr(bend));
+    glUniform1i(program->texture, 0);
+    glUniform3fv(program->lightDirection, 1, glm::value_ptr(toLight));
+    glUniform3fv(program->lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(program->ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(program->fogColor, 1, glm::value_ptr(camera.fog.color));
+    glUniform2f(program->fogRange, camera.fog.start, camera.fog.end);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -308,6 +314,11 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawMeshes(list.opaque, camera.fog.enabled);
+  if (!list.cutout.empty()) {
+    glUseProgram(cutout_.id);
+    DrawMeshes(list.cutout, camera.fog.enabled);
+    glUseProgram(mesh_.id);
+  }
 
   glEnable(GL_BLEND);
   // Destination alpha stays opaque, so a read-back frame has no holes.

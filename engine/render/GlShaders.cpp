@@ -120,6 +120,10 @@ uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 color = texture(uTexture, vUv) * vColor;
+#ifdef ALPHA_CLIP
+  if (color.a < 0.5) discard;
+  color.a = 1.0;
+#endif
   color.rgb = mix(uFogColor, color.rgb * vLight, vKeep);
   fragColor = color;
 }
@@ -186,6 +190,10 @@ const std::vector<ShaderSource>& RendererShaders() {
   static const std::vector<ShaderSource> shaders = {
       {"mesh", std::string(kVertexHeader) + kBendFunction + kMeshVertex,
        std::string(kFragmentHeader) + kMeshFragment},
+      // Its own program: a shader that may discard costs the early depth test of every draw
+      // made with it.
+      {"cut-out mesh", std::string(kVertexHeader) + kBendFunction + kMeshVertex,
+       std::string(kFragmentHeader) + "#define ALPHA_CLIP 1\n" + kMeshFragment},
       {"particles", std::string(kVertexHeader) + kBendFunction + kParticleVertex,
        std::string(kFragmentHeader) + kParticleFragment},
   };

@@ -19,7 +19,7 @@ struct ShaderSource {
   std::string fragment;
 };
 
-// The 3D renderer's programs (meshes, particles).
+// The 3D renderer's programs (meshes, cut-out meshes, particles).
 const std::vector<ShaderSource>& RendererShaders();
 
 }  // namespace engine

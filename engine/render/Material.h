@@ -25,6 +25,9 @@ struct Material {
   bool unlit = false;     // colour and texture as they are, no light (the sky)
   bool fog = true;        // takes the camera's fog when it has one
   bool worldBend = true;  // follows the camera's world bend (off for a sky that must not swing)
+  // Cut-out: opaque where the texture's alpha is at least a half, nothing elsewhere (leaves
+  // and branches painted on a few flat quads). Drawn after the other opaque meshes.
+  bool alphaClip = false;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

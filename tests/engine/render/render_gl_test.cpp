@@ -187,6 +187,29 @@ TEST_F(RenderGlTest, TexturesMapUprightScrollAndUpdate) {
   EXPECT_TRUE(Near(frame.GetPixel(160, bottom), {0, 1, 0}));
 }
 
+// A cut-out draws where its picture is opaque, shows what lies behind elsewhere, and hides
+// what lies behind its opaque part as any solid surface does.
+TEST_F(RenderGlTest, CutOutsDrawOnlyTheirOpaquePixels) {
+  AddCamera({0, 0, 0})->backgroundColor = glm::vec4(0, 0, 0, 1);
+  auto picture = std::make_shared<Texture>(2, 1);
+  picture->smooth = false;
+  picture->SetPixel(0, 0, {255, 0, 0, 0});    // left half clear
+  picture->SetPixel(1, 0, {255, 0, 0, 255});  // right half red
+  GameObject* leaf = AddMesh("leaf", Mesh::Plane(4, 4, 1, 1), {1, 1, 1, 1}, {0, 0, 4});
+  leaf->transform().setLocalEulerAngles({-90, 0, 0});
+  Material& material = *leaf->GetComponent<MeshRenderer>()->material;
+  material.mainTexture = picture;
+  material.unlit = true;
+  material.alphaClip = true;
+  GameObject* wall = AddMesh("wall", Mesh::Plane(8, 8, 1, 1), {0, 0, 1, 1}, {0, 0, 6});
+  wall->transform().setLocalEulerAngles({-90, 0, 0});
+  wall->GetComponent<MeshRenderer>()->material->unlit = true;
+
+  const Texture frame = Draw("cut-out");
+  EXPECT_TRUE(Near(frame.GetPixel(160 - 30, 120), {0, 0, 1})) << "the wall through the clear half";
+  EXPECT_TRUE(Near(frame.GetPixel(160 + 30, 120), {1, 0, 0})) << "the red half in front";
+}
+
 // Diffuse light brightens a face turned to it, ambient alone lights one turned away, and fog
 // takes over past its end.
 TEST_F(RenderGlTest, LightAndFogShadeLitMaterials) {
