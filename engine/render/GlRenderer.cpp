@@ -452,12 +452,23 @@ void GlRenderer::DrawParticles(const std::vector<ParticleItem>& items, const Cam
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
   }
+  // Systems drawn one after the other with the same blend and picture change no state.
+  const Texture* boundTexture = nullptr;
+  int boundBlend = -1;
   for (const Range& r : ranges) {
-    if (r.system->blend == ParticleSystem::Blend::Additive)
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    BindTexture(r.system->texture ? r.system->texture.get() : particleDot_.get());
+    const int blend = r.system->blend == ParticleSystem::Blend::Additive ? 1 : 0;
+    if (blend != boundBlend) {
+      if (blend == 1)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      boundBlend = blend;
+    }
+    const Texture* texture = r.system->texture ? r.system->texture.get() : particleDot_.get();
+    if (texture != boundTexture) {
+      BindTexture(texture);
+      boundTexture = texture;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(r.first * 6 * sizeof(std::uint32_t)));
   }
