@@ -399,18 +399,20 @@ const CarMeshes& Meshes(int number) {
              kHere, kGlass);
     paint.AddTextured(Box({c.width + 0.04f, 0.06f, c.frontRoof - c.rearRoof + 0.08f}),
                       Place({0, c.roof + 0.01f, (c.frontRoof + c.rearRoof) * 0.5f}));
-    // Windscreen and rear pillars.
+    // Windscreen and rear pillars, standing a centimetre proud of the glass: faces in one
+    // plane with it would flicker between the two.
+    constexpr float kProud = 0.01f;
     for (float x : {-c.width * 0.5f + 0.03f, c.width * 0.5f - 0.03f}) {
       paint.AddTextured(Slab({{c.frontBase - 0.12f, c.base},
-                              {c.frontBase, c.base},
-                              {c.frontRoof, c.roof},
+                              {c.frontBase + kProud, c.base},
+                              {c.frontRoof + kProud, c.roof},
                               {c.frontRoof - 0.12f, c.roof}},
                              0.09f),
                         Place({x, 0, 0}));
-      paint.AddTextured(Slab({{c.rearBase, c.base},
+      paint.AddTextured(Slab({{c.rearBase - kProud, c.base},
                               {c.rearBase + 0.22f, c.base},
                               {c.rearRoof + 0.22f, c.roof},
-                              {c.rearRoof, c.roof}},
+                              {c.rearRoof - kProud, c.roof}},
                              0.09f),
                         Place({x, 0, 0}));
     }
