@@ -107,6 +107,9 @@ class Painter {
   void FillRect(int x0, int y0, int x1, int y1, glm::vec4 colour);  // x1, y1 excluded
   // A disc with an edge that fades over `soft` pixels.
   void Disc(float cx, float cy, float radius, glm::vec4 colour, float soft = 1.0f);
+  // A filled triangle (corners in pixel coordinates, either winding), its edges smoothed by
+  // sampling each pixel 4 x 4 times.
+  void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour);
   // Capital letters, digits and a few signs in a 5 x 7 block font, each cell `scale` pixels.
   void Text(const std::string& text, int x, int y, int scale, glm::vec4 colour);
   static int TextWidth(const std::string& text, int scale);

@@ -51,6 +51,36 @@ struct PieceContent {
   std::vector<Obstacle> obstacles;
 };
 
+// Far trees are drawn as two upright pictures crossed at right angles, cut out of one sheet
+// of tree pictures per theme: four triangles where the modelled tree takes dozens, and from
+// out there the eye reads only the outline and the colours.
+enum class TreeKind { kPine, kSnowPine, kBroadleaf, kPalm };
+
+struct TreeSheet {
+  struct Cell {
+    TreeKind kind;
+    Colour colour;  // the foliage colour it is painted in
+    glm::vec2 uvLo, uvHi;
+    // The picture's extent in tree heights: half its width, and its bottom (a little below
+    // the ground, so no tree floats) and top.
+    float halfWidth, bottom, top;
+  };
+  MaterialPtr material;
+  std::vector<Cell> cells;
+
+  // The cell of that kind painted in the colour nearest the given one.
+  const Cell& Find(TreeKind kind, Colour colour) const {
+    const Cell* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const Cell& cell : cells) {
+      if (cell.kind != kind) continue;
+      const float d = glm::length(glm::vec3(cell.colour) - glm::vec3(colour));
+      if (!best || d < bestDistance) best = &cell, bestDistance = d;
+    }
+    return best ? *best : cells.front();
+  }
+};
+
 // What a theme fills in for one piece: merged palette meshes, extra textured parts, the
 // solid roadside objects, and the ground already claimed by props.
 class PieceBuilder {
@@ -60,6 +90,10 @@ class PieceBuilder {
   std::mt19937 rng;
   MeshBuilder decor;  // lit palette colours
   MeshBuilder glow;   // unlit palette colours
+  // The theme's far tree pictures (none: every tree is modelled) and the crossed pictures of
+  // this piece's far trees.
+  const TreeSheet* trees = nullptr;
+  MeshBuilder treeSprites;
 
   void AddPart(const std::string& name, MeshPtr mesh, MaterialPtr material) {
     content_.parts.push_back({name, std::move(mesh), std::move(material)});
@@ -87,6 +121,7 @@ class PieceBuilder {
   PieceContent Finish() {
     AddPart("Scenery", decor, PaletteMaterial());
     AddPart("Lights", glow, GlowMaterial());
+    if (trees) AddPart("FarTrees", treeSprites, trees->material);
     return std::move(content_);
   }
 
@@ -133,6 +168,96 @@ int SidesAt(float x, int nearSides, int middleSides, int farSides) {
 // Yaw that turns an object's front (-z) towards the road.
 float FacingRoad(float x) {
   return x < 0.0f ? -90.0f : 90.0f;
+}
+
+// Only far trees become pictures; they carry no colliders, and near and middle ones stay
+// modelled.
+bool AsSprite(const PieceBuilder& b, glm::vec3 at, bool solid) {
+  return b.trees && !solid && DetailAt(at.x) == Detail::kFar;
+}
+
+// Where a picture's right-hand side lies for a driver on the road looking at a tree at x.
+glm::vec3 SpriteRight(float x) {
+  return engine::QuatFromEuler({0, FacingRoad(x), 0}) * glm::vec3(-1, 0, 0);
+}
+
+// A far tree height units tall as two pictures from the theme's sheet, crossed at right
+// angles and both facing the road: the camera never leaves it, so their backs need no
+// triangles. Mirrored, the picture's left and right swap.
+void TreeSprite(PieceBuilder& b, TreeKind kind, Colour colour, glm::vec3 at, float height,
+                bool mirrored) {
+  const TreeSheet::Cell& cell = b.trees->Find(kind, colour);
+  const float w = cell.halfWidth * height;
+  const float y0 = cell.bottom * height, y1 = cell.top * height;
+  float uLeft = cell.uvLo.x, uRight = cell.uvHi.x;
+  if (mirrored) std::swap(uLeft, uRight);
+  // Lit like a crown seen from the road: turned up and towards the camera. Both pictures share
+  // it, so neither looks brighter than the other.
+  const glm::vec3 normal = glm::normalize(glm::vec3(0, 1, -1));
+  const glm::vec3 up(0, 1, 0);
+  Mesh cross;
+  for (float s : {-1.0f, 1.0f}) {
+    // Before turning, the road lies towards -z; the driver's left is +x.
+    const glm::vec3 left = glm::normalize(glm::vec3(1, 0, s));
+    const glm::vec3 front = glm::cross(up, left);
+    const auto i = static_cast<std::uint32_t>(cross.vertices.size());
+    cross.vertices.push_back({left * w + up * y0, normal, {uLeft, cell.uvLo.y}});
+    cross.vertices.push_back({-left * w + up * y0, normal, {uRight, cell.uvLo.y}});
+    cross.vertices.push_back({-left * w + up * y1, normal, {uRight, cell.uvHi.y}});
+    cross.vertices.push_back({left * w + up * y1, normal, {uLeft, cell.uvHi.y}});
+    cross.AddTriangle(i, i + 1, i + 2, front);
+    cross.AddTriangle(i, i + 2, i + 3, front);
+  }
+  b.treeSprites.AddTextured(cross, Place(at, {0, FacingRoad(at.x), 0}));
+}
+
+// Paints one cell of a tree sheet in tree heights: x to the right of the trunk, y up from the
+// ground. The cell's clear pixels take the foliage colour, so filtering never darkens an edge.
+class TreeCellPainter {
+ public:
+  TreeCellPainter(Painter& p, glm::ivec4 rect, float bottom, float top, Colour clear)
+      : p_(p), rect_(rect), bottom_(bottom), top_(top) {
+    scale_ = static_cast<float>(rect.w - rect.y) / (top - bottom);
+    const glm::vec4 c(glm::vec3(ToVec(clear)), 0.0f);
+    for (int y = rect.y; y < rect.w; ++y)
+      for (int x = rect.x; x < rect.z; ++x) p_.Set(x, y, c);
+  }
+  glm::vec2 Px(glm::vec2 t) const {
+    return {(rect_.x + rect_.z) * 0.5f + t.x * scale_, rect_.w - (t.y - bottom_) * scale_};
+  }
+  void Disc(glm::vec2 centre, float radius, Colour colour) {
+    const glm::vec2 c = Px(centre);
+    p_.Disc(c.x, c.y, radius * scale_, ToVec(colour), 1.0f);
+  }
+  void Tri(glm::vec2 a, glm::vec2 b, glm::vec2 c, Colour colour) {
+    p_.Triangle(Px(a), Px(b), Px(c), ToVec(colour));
+  }
+  void Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, Colour colour) {
+    Tri(a, b, c, colour);
+    Tri(a, c, d, colour);
+  }
+  TreeSheet::Cell Cell(TreeKind kind, Colour colour) const {
+    const float w = static_cast<float>(p_.width()), h = static_cast<float>(p_.height());
+    // Mesh v runs up the picture while rows count down from the top.
+    return {kind,
+            colour,
+            {rect_.x / w, 1.0f - rect_.w / h},
+            {rect_.z / w, 1.0f - rect_.y / h},
+            (rect_.z - rect_.x) * 0.5f / scale_,
+            bottom_,
+            top_};
+  }
+
+ private:
+  Painter& p_;
+  glm::ivec4 rect_;  // x0, y0, x1, y1 in pixels, x1 and y1 excluded
+  float bottom_, top_, scale_;
+};
+
+MaterialPtr TreeSheetMaterial(const std::string& name, const Painter& p) {
+  MaterialPtr m = TexturedMaterial(name, p.Finish(name, false, true));
+  m->alphaClip = true;
+  return m;
 }
 
 // Axis-aligned size of a box of the given size turned by yaw degrees.
@@ -514,17 +639,37 @@ void Tufts(PieceBuilder& b, int count, float xMin, float xMax, Colour blade, Col
 }
 
 // Pine with stacked cones; snowy ones carry white caps on each tier.
+const Colour kPineTrunk = Rgb(92, 64, 42);
+const Colour kSnow = Rgb(242, 246, 252);
+constexpr int kPineTiers = 4;
+// A pine's tiers, in tree heights: radius, height and the height of the rim.
+float PineTierRadius(int i) {
+  return 0.27f * (1.0f - 0.2f * i);
+}
+float PineTierHeight(int i) {
+  return 0.36f * (1.0f - 0.1f * i);
+}
+float PineTierBase(int i) {
+  return 0.18f + 0.19f * i;
+}
+
 void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy, bool solid) {
+  const bool sprite = AsSprite(b, at, solid);
   const float trunkH = height * 0.3f;
   const int sides = SidesAt(at.x, 7, 5, 4);
-  b.decor.Add(Frustum(0.32f, 0.2f, trunkH, SidesAt(at.x, 5, 4, 3), false),
-              Place(at + glm::vec3(0, trunkH / 2, 0)), Rgb(92, 64, 42));
-  const int tiers = 4;
+  if (!sprite)
+    b.decor.Add(Frustum(0.32f, 0.2f, trunkH, SidesAt(at.x, 5, 4, 3), false),
+                Place(at + glm::vec3(0, trunkH / 2, 0)), kPineTrunk);
   const float yaw = RandRange(b.rng, 0, 360);
-  for (int i = 0; i < tiers; ++i) {
-    const float r = height * 0.27f * (1.0f - 0.2f * i);
-    const float h = height * 0.36f * (1.0f - 0.1f * i);
-    const float base = height * (0.18f + 0.19f * i);
+  if (sprite) {
+    b.rng.discard(kPineTiers);  // the tiers' shades
+    TreeSprite(b, snowy ? TreeKind::kSnowPine : TreeKind::kPine, green, at, height, yaw > 180.0f);
+    return;
+  }
+  for (int i = 0; i < kPineTiers; ++i) {
+    const float r = height * PineTierRadius(i);
+    const float h = height * PineTierHeight(i);
+    const float base = height * PineTierBase(i);
     const Colour c = Shade(green, 0.9f + 0.06f * i + RandRange(b.rng, -0.05f, 0.05f));
     // A tier's underside shows from below; from as far out as the wall of the wood it is
     // seen edge on, so there the tiers stay open.
@@ -537,10 +682,31 @@ void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy,
       b.decor.Add(
           Frustum(r * t * 1.08f, 0.0f, h * t * 1.02f, sides, false),
           Place(at + glm::vec3(0, base + h - h * t * 0.5f + 0.03f, 0), {0, yaw + 20.0f * i, 0}),
-          Rgb(242, 246, 252));
+          kSnow);
     }
   }
   if (solid) b.AddObstacle(snowy ? "SnowPine" : "Pine", at, {0.9f, height, 0.9f});
+}
+
+// A pine's picture: the tiers as triangles, each with a lit and a shaded half, and snowy ones
+// with the white over the upper half of each tier.
+void PaintPine(TreeCellPainter& c, Colour green, bool snowy) {
+  c.Quad({-0.026f, -0.035f}, {0.026f, -0.035f}, {0.016f, 0.3f}, {-0.016f, 0.3f}, kPineTrunk);
+  for (int i = 0; i < kPineTiers; ++i) {
+    const float r = PineTierRadius(i), h = PineTierHeight(i), base = PineTierBase(i);
+    const Colour col = Shade(green, 0.9f + 0.06f * i);
+    c.Tri({-r, base}, {0, base}, {0, base + h}, col);
+    c.Tri({0, base}, {r, base}, {0, base + h}, Shade(col, 0.85f));
+    // The tier below shows a darker band where this one shades it.
+    if (i > 0)
+      c.Quad({-r * 0.9f, base - 0.012f}, {r * 0.9f, base - 0.012f}, {r * 0.9f, base},
+             {-r * 0.9f, base}, Shade(col, 0.7f));
+    if (snowy) {
+      const float rc = r * 0.5f * 1.08f, hc = h * 0.5f * 1.02f, apex = base + h;
+      c.Tri({-rc, apex - hc}, {0, apex - hc}, {0, apex}, kSnow);
+      c.Tri({0, apex - hc}, {rc, apex - hc}, {0, apex}, Shade(kSnow, 0.9f));
+    }
+  }
 }
 
 void FallenLog(PieceBuilder& b, glm::vec3 at, float length, float yaw, bool solid) {
@@ -553,8 +719,15 @@ void FallenLog(PieceBuilder& b, glm::vec3 at, float length, float yaw, bool soli
 // ---------------------------------------------------------------------------------------------
 // Coast
 
+const Colour kPalmLeaf = Rgb(62, 150, 52);
+const Colour kPalmBark[2] = {Rgb(126, 92, 58), Rgb(150, 112, 72)};
+const Colour kCoconut = Rgb(96, 66, 34);
+
 void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
   auto& rng = b.rng;
+  // A far palm is a picture; its random draws are made all the same, so the props after it
+  // stay where they are.
+  const bool sprite = AsSprite(b, at, solid);
   const float lean = RandRange(rng, 10.0f, 30.0f);
   const float dir = RandRange(rng, 0.0f, 360.0f);
   const Detail detail = DetailAt(at.x);
@@ -571,9 +744,9 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     const glm::vec3 axis = q * glm::vec3(0, 1, 0);
     const float r0 = glm::mix(0.36f, 0.2f, static_cast<float>(i) / rings);
     const float r1 = glm::mix(0.36f, 0.2f, static_cast<float>(i + 1) / rings);
-    b.decor.Add(Frustum(r0, r1 * 1.1f, seg * 1.04f, sides, false),
-                Place(p + axis * seg * 0.5f, {tilt, dir, 0}),
-                i % 2 ? Rgb(150, 112, 72) : Rgb(126, 92, 58));
+    if (!sprite)
+      b.decor.Add(Frustum(r0, r1 * 1.1f, seg * 1.04f, sides, false),
+                  Place(p + axis * seg * 0.5f, {tilt, dir, 0}), kPalmBark[i % 2]);
     p += axis * seg;
   }
   // A leaf is a flat blade seen from above and below, in two parts; away from the road it
@@ -604,12 +777,19 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     const float droop = RandRange(rng, 30.0f, 55.0f);
     const glm::quat inner = engine::QuatFromEuler({rise, yaw, 0});
     const glm::quat outer = engine::QuatFromEuler({droop, yaw, 0});
-    const Colour green = Shade(Rgb(62, 150, 52), RandRange(rng, 0.8f, 1.15f));
+    const Colour green = Shade(kPalmLeaf, RandRange(rng, 0.8f, 1.15f));
+    if (sprite) continue;
     b.decor.Add(leaf, Place(p + inner * glm::vec3(0, 0, 1.0f), {rise, yaw, 0}), green);
     b.decor.Add(tip,
                 Place(p + inner * glm::vec3(0, 0, 1.9f) + outer * glm::vec3(0, 0, 0.9f),
                       {droop, yaw, 0}, {0.85f, 1, 1}),
                 Shade(green, 0.9f));
+  }
+  if (sprite) {
+    // The picture leans the way the modelled palm would lean as seen from the road.
+    TreeSprite(b, TreeKind::kPalm, Shade(kPalmLeaf, leaves % 2 ? 0.92f : 1.04f), at, height,
+               glm::dot(p - at, SpriteRight(at.x)) < 0.0f);
+    return;
   }
   const Mesh nut = detail == Detail::kNear ? Sphere(2, 4) : Sphere(2, 3);
   for (int k = 0; k < 3; ++k) {
@@ -617,9 +797,39 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     b.decor.Add(
         nut,
         Place(p + glm::vec3(std::cos(a) * 0.3f, -0.25f, std::sin(a) * 0.3f), {}, glm::vec3(0.2f)),
-        Rgb(96, 66, 34));
+        kCoconut);
   }
   if (solid) b.AddObstacle("PalmTree", at, {0.9f, height, 0.9f});
+}
+
+// A palm's picture: a trunk curving to the right, rings in two browns, and leaves spreading
+// from the crown, rising and then drooping; those pointing away from the viewer lie behind
+// the trunk and darker.
+void PaintPalm(TreeCellPainter& c, int leaves, Colour green) {
+  const glm::vec2 crown(0.12f, 0.94f);
+  auto leaf = [&](float yaw, Colour colour) {
+    const float across = std::cos(glm::radians(yaw));
+    for (int i = 0; i <= 48; ++i) {
+      const float s = i / 48.0f;
+      // The inner half rises, the outer half droops (in tree heights).
+      const float out = s < 0.5f ? 0.424f * s : 0.212f + 0.326f * (s - 0.5f);
+      const float up = s < 0.5f ? 0.114f * s : 0.057f - 0.294f * (s - 0.5f);
+      const float r = s < 0.5f ? 0.024f : glm::mix(0.024f, 0.006f, (s - 0.5f) * 2.0f);
+      c.Disc(crown + glm::vec2(out * across, up), r, s < 0.55f ? colour : Shade(colour, 0.9f));
+    }
+  };
+  auto yawOf = [&](int k) { return 17.0f + k * 360.0f / leaves; };
+  for (int k = 0; k < leaves; ++k)
+    if (std::sin(glm::radians(yawOf(k))) > 0.0f) leaf(yawOf(k), Shade(green, k % 2 ? 0.8f : 0.88f));
+  for (int i = 0; i <= 60; ++i) {
+    const float t = i / 60.0f;
+    const glm::vec2 at(crown.x * t * t, glm::mix(-0.035f + 0.042f, crown.y, t));
+    c.Disc(at, glm::mix(0.042f, 0.024f, t), kPalmBark[static_cast<int>(t * 5.99f) % 2]);
+  }
+  for (int k = -1; k <= 1; ++k) c.Disc(crown + glm::vec2(k * 0.03f, -0.035f), 0.024f, kCoconut);
+  for (int k = 0; k < leaves; ++k)
+    if (std::sin(glm::radians(yawOf(k))) <= 0.0f)
+      leaf(yawOf(k), Shade(green, k % 2 ? 0.95f : 1.08f));
 }
 
 void BeachHut(PieceBuilder& b, glm::vec3 at, Colour walls) {
@@ -702,7 +912,24 @@ void LifeguardTower(PieceBuilder& b, glm::vec3 at) {
   b.AddObstacle("LifeguardTower", at, {2.6f, 5.5f, 2.6f});
 }
 
+// Two palms, differing in leaves and shade, 256 pixels square each.
+TreeSheet CoastTrees() {
+  Painter p(512, 256, glm::vec4(0.0f));
+  TreeSheet sheet;
+  for (int i = 0; i < 2; ++i) {
+    const int leaves = 8 + i;
+    const Colour green = Shade(kPalmLeaf, leaves % 2 ? 0.92f : 1.04f);
+    TreeCellPainter c(p, {i * 256, 0, i * 256 + 256, 256}, -0.04f, 1.12f, green);
+    PaintPalm(c, leaves, green);
+    sheet.cells.push_back(c.Cell(TreeKind::kPalm, green));
+  }
+  sheet.material = TreeSheetMaterial("coast trees", p);
+  return sheet;
+}
+
 void DecorateCoast(PieceBuilder& b, int variant) {
+  static const TreeSheet trees = CoastTrees();
+  b.trees = &trees;
   static const MaterialPtr road = TexturedMaterial(
       "coast road",
       PaintRoad("coast road", {Rgb(104, 106, 112), Rgb(214, 196, 150), Rgb(245, 245, 240),
@@ -818,10 +1045,14 @@ void DecorateCoast(PieceBuilder& b, int variant) {
 // ---------------------------------------------------------------------------------------------
 // Forest
 
+const Colour kBroadleafTrunk = Rgb(96, 70, 48);
+
 void Broadleaf(PieceBuilder& b, glm::vec3 at, float height, Colour leaves, bool solid) {
+  const bool sprite = AsSprite(b, at, solid);
   // The trunk stands on the ground with its top in the crown.
-  b.decor.Add(Frustum(0.3f, 0.2f, height * 0.55f, SidesAt(at.x, 6, 5, 4), false),
-              Place(at + glm::vec3(0, height * 0.275f, 0)), Rgb(96, 70, 48));
+  if (!sprite)
+    b.decor.Add(Frustum(0.3f, 0.2f, height * 0.55f, SidesAt(at.x, 6, 5, 4), false),
+                Place(at + glm::vec3(0, height * 0.275f, 0)), kBroadleafTrunk);
   const Mesh ball = DetailAt(at.x) == Detail::kNear     ? Sphere(4, 7)
                     : DetailAt(at.x) == Detail::kMiddle ? Sphere(3, 6)
                                                         : Sphere(3, 5);
@@ -831,10 +1062,28 @@ void Broadleaf(PieceBuilder& b, glm::vec3 at, float height, Colour leaves, bool 
     const glm::vec3 offset(RandRange(b.rng, -0.15f, 0.15f) * height,
                            height * RandRange(b.rng, 0.6f, 0.8f),
                            RandRange(b.rng, -0.15f, 0.15f) * height);
-    b.decor.Add(ball, Place(at + offset, {}, glm::vec3(r)),
-                Shade(leaves, RandRange(b.rng, 0.85f, 1.1f)));
+    const Colour shade = Shade(leaves, RandRange(b.rng, 0.85f, 1.1f));
+    if (!sprite) b.decor.Add(ball, Place(at + offset, {}, glm::vec3(r)), shade);
   }
+  if (sprite) TreeSprite(b, TreeKind::kBroadleaf, leaves, at, height, balls % 2 == 0);
   if (solid) b.AddObstacle("Tree", at, {0.9f, height, 0.9f});
+}
+
+// A broadleaf tree's picture: a trunk into a crown of overlapping balls, lit from above.
+void PaintBroadleaf(TreeCellPainter& c, Colour leaves) {
+  c.Quad({-0.036f, -0.035f}, {0.036f, -0.035f}, {0.022f, 0.62f}, {-0.022f, 0.62f}, kBroadleafTrunk);
+  struct Ball {
+    glm::vec2 at;
+    float r, shade;
+  };
+  const Ball balls[] = {{{0.0f, 0.6f}, 0.19f, 0.82f},
+                        {{-0.14f, 0.64f}, 0.2f, 0.88f},
+                        {{0.14f, 0.66f}, 0.2f, 0.92f},
+                        {{-0.06f, 0.8f}, 0.22f, 1.0f},
+                        {{0.1f, 0.84f}, 0.18f, 1.05f}};
+  for (const Ball& ball : balls) c.Disc(ball.at, ball.r, Shade(leaves, ball.shade));
+  for (const Ball& ball : balls)
+    c.Disc(ball.at + glm::vec2(-0.03f, 0.06f), ball.r * 0.6f, Shade(leaves, ball.shade * 1.08f));
 }
 
 void Stump(PieceBuilder& b, glm::vec3 at) {
@@ -886,6 +1135,27 @@ void Lake(PieceBuilder& b, glm::vec3 centre, glm::vec2 radii, Colour water, Colo
             centre.z + radii.y + 3);
 }
 
+// Pines in two shades (128 x 256 pixels each), then broadleaf trees in each autumn colour
+// (128 square each).
+TreeSheet ForestTrees(Colour pineGreen, const Colour (&autumn)[4]) {
+  Painter p(512, 256, glm::vec4(0.0f));
+  TreeSheet sheet;
+  for (int i = 0; i < 2; ++i) {
+    const Colour green = Shade(pineGreen, i ? 1.02f : 0.86f);
+    TreeCellPainter c(p, {i * 128, 0, i * 128 + 128, 256}, -0.04f, 1.1f, green);
+    PaintPine(c, green, false);
+    sheet.cells.push_back(c.Cell(TreeKind::kPine, green));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const glm::ivec2 at(256 + (i % 2) * 128, (i / 2) * 128);
+    TreeCellPainter c(p, {at.x, at.y, at.x + 128, at.y + 128}, -0.04f, 1.1f, autumn[i]);
+    PaintBroadleaf(c, autumn[i]);
+    sheet.cells.push_back(c.Cell(TreeKind::kBroadleaf, autumn[i]));
+  }
+  sheet.material = TreeSheetMaterial("forest trees", p);
+  return sheet;
+}
+
 void DecorateForest(PieceBuilder& b, int variant) {
   static const MaterialPtr road = TexturedMaterial(
       "forest road",
@@ -900,6 +1170,8 @@ void DecorateForest(PieceBuilder& b, int variant) {
   const Colour pineGreen = Rgb(40, 96, 50);
   const Colour autumn[] = {Rgb(200, 110, 40), Rgb(220, 170, 50), Rgb(170, 60, 36),
                            Rgb(90, 140, 50)};
+  static const TreeSheet trees = ForestTrees(pineGreen, autumn);
+  b.trees = &trees;
   auto pine = [&](float x, float z, bool solid = true) {
     Pine(b, {x, 0, z}, RandRange(b.rng, 8.0f, 15.0f),
          Shade(pineGreen, RandRange(b.rng, 0.85f, 1.15f)), false, solid);
@@ -1199,8 +1471,6 @@ void DecorateDesert(PieceBuilder& b, int variant) {
 // ---------------------------------------------------------------------------------------------
 // Snow
 
-const Colour kSnow = Rgb(242, 246, 252);
-
 void Snowman(PieceBuilder& b, glm::vec3 at) {
   const float yaw = FacingRoad(at.x) + RandRange(b.rng, -25.0f, 25.0f);
   const glm::mat4 m = Place(at, {0, yaw, 0});
@@ -1266,6 +1536,20 @@ void SnowPole(PieceBuilder& b, glm::vec3 at) {
   b.AddObstacle("SnowPole", at, {0.4f, 2.0f, 0.4f});
 }
 
+// Snowy pines in two shades, 128 x 256 pixels each.
+TreeSheet SnowTrees(Colour pineGreen) {
+  Painter p(256, 256, glm::vec4(0.0f));
+  TreeSheet sheet;
+  for (int i = 0; i < 2; ++i) {
+    const Colour green = Shade(pineGreen, i ? 1.02f : 0.86f);
+    TreeCellPainter c(p, {i * 128, 0, i * 128 + 128, 256}, -0.04f, 1.1f, green);
+    PaintPine(c, green, true);
+    sheet.cells.push_back(c.Cell(TreeKind::kSnowPine, green));
+  }
+  sheet.material = TreeSheetMaterial("snow trees", p);
+  return sheet;
+}
+
 void DecorateSnow(PieceBuilder& b, int variant) {
   static const MaterialPtr road = TexturedMaterial(
       "snow road",
@@ -1279,6 +1563,8 @@ void DecorateSnow(PieceBuilder& b, int variant) {
   SnowBanks(b);
 
   const Colour pineGreen = Rgb(36, 84, 56);
+  static const TreeSheet trees = SnowTrees(pineGreen);
+  b.trees = &trees;
   auto pine = [&](float x, float z, bool solid = true) {
     Pine(b, {x, 0, z}, RandRange(b.rng, 7.0f, 14.0f),
          Shade(pineGreen, RandRange(b.rng, 0.85f, 1.15f)), true, solid);
@@ -1857,7 +2143,8 @@ engine::Template PieceTemplate(const ThemeRecipe& recipe, int variant) {
   auto cache = std::make_shared<std::shared_ptr<const PieceContent>>();
   const std::string name = std::string("Road_") + recipe.name + "_" + std::to_string(variant);
   return [&recipe, variant, cache, name]() -> GameObject* {
-    if (!*cache) *cache = std::make_shared<const PieceContent>(CutForCulling(BuildPiece(recipe, variant)));
+    if (!*cache)
+      *cache = std::make_shared<const PieceContent>(CutForCulling(BuildPiece(recipe, variant)));
     return InstantiatePiece(**cache, name);
   };
 }

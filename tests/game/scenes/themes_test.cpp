@@ -160,6 +160,79 @@ TEST(SceneryShapes, FaceOutwardsWithTheirCapsClosed) {
   EXPECT_NEAR(hi, 1.0f, 1e-5f);
 }
 
+// Far trees are pictures cut out of a sheet: each picture must face the camera on the road (its
+// back is culled), stand on the ground with its trunk, and keep its cell's clear corners clear.
+TEST_F(ThemeTest, FarTreesArePicturesFacingTheRoadOnTheirTrunks) {
+  for (const char* name : {"coast", "forest", "snow"})
+    for (const engine::Template& tmpl : FindTheme(name)->roadPrefabs) {
+      GameObject* piece = engine.world.Instantiate(tmpl);
+      SCOPED_TRACE(piece->name);
+      int pictures = 0;
+      for (const MeshRenderer* r : piece->GetComponentsInChildren<MeshRenderer>()) {
+        if (r->gameObject().name != "FarTrees") continue;
+        ASSERT_TRUE(r->material && r->material->mainTexture);
+        EXPECT_TRUE(r->material->alphaClip);
+        const engine::Texture& sheet = *r->material->mainTexture;
+        EXPECT_FALSE(sheet.repeat) << "a picture's edge would show its neighbour";
+        auto alphaAt = [&](glm::vec2 uv) {
+          const int x = std::clamp(static_cast<int>(uv.x * sheet.width()), 0, sheet.width() - 1);
+          const int y =
+              std::clamp(static_cast<int>((1.0f - uv.y) * sheet.height()), 0, sheet.height() - 1);
+          return sheet.GetPixel(x, y).a;
+        };
+        const engine::Mesh& mesh = *r->mesh;
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+          const engine::Vertex* v[3] = {&mesh.vertices[mesh.indices[i]],
+                                        &mesh.vertices[mesh.indices[i + 1]],
+                                        &mesh.vertices[mesh.indices[i + 2]]};
+          const glm::vec3 face =
+              glm::cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
+          const glm::vec3 centre = (v[0]->position + v[1]->position + v[2]->position) / 3.0f;
+          ASSERT_GT(std::fabs(centre.x), 50.0f) << "only far trees become pictures";
+          EXPECT_LT(std::fabs(glm::normalize(face).y), 1e-3f) << "upright";
+          EXPECT_GT(glm::dot(face, glm::vec3(centre.x < 0 ? 1.0f : -1.0f, 0, 0)), 0.0f)
+              << "faces the road";
+          // The half of a picture holding its bottom edge: the trunk stands on the ground
+          // there, and the top corner above the edge's end is clear sky.
+          std::sort(std::begin(v), std::end(v),
+                    [](auto* a, auto* b) { return a->position.y < b->position.y; });
+          if (v[1]->position.y - v[0]->position.y > 1e-3f) continue;
+          ++pictures;
+          EXPECT_LT(v[0]->position.y, 0.0f) << "sunk a little into the ground, never floating";
+          const glm::vec2 bottom = (v[0]->uv + v[1]->uv) * 0.5f;
+          const float height = v[2]->uv.y - bottom.y;
+          EXPECT_EQ(alphaAt(bottom + glm::vec2(0, height * 0.06f)), 255) << "trunk at the ground";
+          for (const engine::Vertex* corner : {v[0], v[1]}) {
+            const glm::vec2 inward = (bottom - corner->uv) * 0.05f;
+            EXPECT_EQ(alphaAt(glm::vec2(corner->uv.x, v[2]->uv.y) + inward -
+                              glm::vec2(0, height * 0.02f)),
+                      0)
+                << "clear top corner";
+          }
+        }
+      }
+      EXPECT_GT(pictures, 0) << "this piece has far trees";
+    }
+}
+
+TEST(SceneryShapes, PaintedTrianglesCoverTheirInsideInEitherWinding) {
+  const glm::vec2 a(2, 2), b(14, 2), c(2, 14);
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    Painter p(16, 16, glm::vec4(0.0f));
+    if (reversed)
+      p.Triangle(a, c, b, glm::vec4(1.0f));
+    else
+      p.Triangle(a, b, c, glm::vec4(1.0f));
+    EXPECT_FLOAT_EQ(p.Get(4, 4).a, 1.0f) << "inside";
+    EXPECT_FLOAT_EQ(p.Get(12, 12).a, 0.0f) << "beyond the long edge";
+    EXPECT_FLOAT_EQ(p.Get(1, 8).a, 0.0f) << "left of it";
+    const float edge = p.Get(7, 8).a;  // the long edge cuts this pixel corner to corner
+    EXPECT_GT(edge, 0.2f);
+    EXPECT_LT(edge, 0.8f);
+  }
+}
+
 TEST_F(ThemeTest, RoadObjectsStandBesideTheRoadWithColliders) {
   for (const std::string& name : ThemeNames()) {
     std::set<std::vector<std::tuple<std::string, float, float>>> layouts;
