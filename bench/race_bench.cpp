@@ -55,20 +55,19 @@ void Report(benchmark::State& state, std::vector<double>& us) {
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-bool Racing(engine::Engine& engine) {
-  const auto races = engine.world.FindObjectsOfType<game::GamePlay>();
-  return !races.empty() && races.front()->raceStatus == game::GamePlay::kRacing;
+bool Racing() {
+  return game::GamePlay::agent && game::GamePlay::agent->raceStatus == game::GamePlay::kRacing;
 }
 
 // Frames of the race itself: from a few seconds after the countdown until the player
 // finishes (or 3,000 frames, whichever comes first).
 void BM_HeadlessRace(benchmark::State& state) {
   auto engine = StartRace(static_cast<int>(state.range(0)), 0);
-  for (int i = 0; i < 1200 && !Racing(*engine); ++i) engine->StepFixed();
+  for (int i = 0; i < 1200 && !Racing(); ++i) engine->StepFixed();
   engine->RunFrames(120);
   std::vector<double> us;
   for (auto _ : state) {
-    while (us.size() < 3000 && Racing(*engine)) {
+    while (us.size() < 3000 && Racing()) {
       const auto start = Clock::now();
       engine->StepFixed();
       us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -83,7 +82,7 @@ BENCHMARK(BM_HeadlessRace)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kMi
 // screen stops the race.
 void BM_HeadlessCelebration(benchmark::State& state) {
   auto engine = StartRace(game::kGameTypeRally, 600);
-  for (int i = 0; i < 6000 && Racing(*engine); ++i) engine->StepFixed();
+  for (int i = 0; i < 6000 && Racing(); ++i) engine->StepFixed();
   engine->RunFrames(300);
   std::vector<double> us;
   for (auto _ : state) {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
-#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -22,14 +21,16 @@ bool DrawItem::SameBatch(const DrawItem& other) const {
 
 namespace {
 
-// View-depth interval of a mesh's bounding box.
-std::pair<float, float> DepthSpan(const Mesh& mesh, const glm::mat4& viewModel) {
+// View depths of a mesh's bounding box: its nearest point, its centre and its farthest point.
+struct DepthSpan {
+  float nearest, centre, farthest;
+};
+DepthSpan DepthsOf(const Mesh& mesh, const glm::mat4& viewModel) {
   const glm::vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
   const glm::vec4 row(viewModel[0][2], viewModel[1][2], viewModel[2][2], viewModel[3][2]);
-  const glm::vec3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
-  const float mid = glm::dot(row, glm::vec4(centre, 1.0f));
-  const float reach = glm::dot(glm::abs(glm::vec3(row)), half);
-  return {mid - reach, mid + reach};
+  const float centre = glm::dot(row, glm::vec4((lo + hi) * 0.5f, 1.0f));
+  const float reach = glm::dot(glm::abs(glm::vec3(row)), (hi - lo) * 0.5f);
+  return {centre - reach, centre, centre + reach};
 }
 
 // Batches of one mesh and material go out as one instanced draw. A software renderer pays
@@ -99,15 +100,14 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange r
       if (auto* r = dynamic_cast<const MeshRenderer*>(component.get())) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         const glm::mat4& m = modelMatrix();
-        const auto [nearest, farthest] = DepthSpan(*r->mesh, view * m);
-        if (farthest < range.nearest || nearest > range.farthest) continue;
-        if (nearest > range.fogEnd && (!r->material || r->material->fog)) continue;
-        const float depth = (view * m * glm::vec4(r->mesh->boundsCenter(), 1.0f)).z;
+        const DepthSpan depth = DepthsOf(*r->mesh, view * m);
+        if (depth.farthest < range.nearest || depth.nearest > range.farthest) continue;
+        if (depth.nearest > range.fogEnd && (!r->material || r->material->fog)) continue;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         auto& bucket = r->material && r->material->transparent ? list.transparent
                        : r->material && r->material->alphaClip ? list.cutout
                                                                : list.opaque;
-        bucket.push_back({r, m, depth, mirrored});
+        bucket.push_back({r, m, depth.centre, mirrored});
       } else if (auto* p = dynamic_cast<const ParticleSystem*>(component.get())) {
         if (p->particleCount() == 0) continue;
         const glm::mat4& m = modelMatrix();

@@ -84,7 +84,7 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0.0f) dt = 0.0f;
   clock_ += dt;
-  const size_t before = first_;
+  particlesStale_ = true;
   while (first_ < launched_.size() &&
          static_cast<float>(clock_ - launched_[first_].born) >= startLifetime)
     ++first_;
@@ -95,7 +95,6 @@ void ParticleSystem::Simulate(float dt) {
     launched_.erase(launched_.begin(), launched_.begin() + static_cast<std::ptrdiff_t>(first_));
     first_ = 0;
   }
-  if (dt > 0.0f || first_ != before) particlesStale_ = true;
 
   if (!playing_) return;
   const float emitting = loop ? dt : std::clamp(duration - elapsed_, 0.0f, dt);

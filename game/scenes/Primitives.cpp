@@ -85,37 +85,15 @@ Mesh Frustum(float bottomRadius, float topRadius, float height, int sides, bool 
   return mesh;
 }
 
-Mesh Sphere(int rings, int sides) {
-  Mesh mesh;
-  rings = std::max(2, rings);
-  sides = std::max(3, sides);
-  for (int j = 0; j <= rings; ++j) {
-    const float polar = glm::pi<float>() * static_cast<float>(j) / rings;
-    for (int k = 0; k <= sides; ++k) {
-      const float a = glm::two_pi<float>() * static_cast<float>(k) / sides;
-      const glm::vec3 p(std::sin(polar) * std::cos(a), -std::cos(polar),
-                        std::sin(polar) * std::sin(a));
-      mesh.vertices.push_back(
-          {p, p, {static_cast<float>(k) / sides, static_cast<float>(j) / rings}});
-    }
-  }
-  auto at = [&](int j, int k) { return static_cast<std::uint32_t>(j * (sides + 1) + k); };
-  for (int j = 0; j < rings; ++j)
-    for (int k = 0; k < sides; ++k) {
-      const glm::vec3 out =
-          mesh.vertices[at(j, k)].position + mesh.vertices[at(j + 1, k + 1)].position;
-      if (j > 0) mesh.AddTriangle(at(j, k), at(j, k + 1), at(j + 1, k + 1), out);
-      if (j < rings - 1) mesh.AddTriangle(at(j, k), at(j + 1, k + 1), at(j + 1, k), out);
-    }
-  return mesh;
-}
+namespace {
 
-Mesh Dome(int rings, int sides) {
+// Rings of a unit sphere from `from` (an elevation in radians: -pi/2 is the bottom pole, 0
+// the equator) up to the top pole, `rings` bands of `sides` quads; a band ending in a pole
+// keeps only the triangles that are not degenerate there.
+Mesh SphereRings(float from, int rings, int sides) {
   Mesh mesh;
-  rings = std::max(1, rings);
-  sides = std::max(3, sides);
   for (int j = 0; j <= rings; ++j) {
-    const float elevation = glm::half_pi<float>() * static_cast<float>(j) / rings;
+    const float elevation = from + (glm::half_pi<float>() - from) * static_cast<float>(j) / rings;
     for (int k = 0; k <= sides; ++k) {
       const float a = glm::two_pi<float>() * static_cast<float>(k) / sides;
       const glm::vec3 p(std::cos(elevation) * std::cos(a), std::sin(elevation),
@@ -124,15 +102,26 @@ Mesh Dome(int rings, int sides) {
           {p, p, {static_cast<float>(k) / sides, static_cast<float>(j) / rings}});
     }
   }
+  const bool bottomPole = from <= -glm::half_pi<float>();
   auto at = [&](int j, int k) { return static_cast<std::uint32_t>(j * (sides + 1) + k); };
   for (int j = 0; j < rings; ++j)
     for (int k = 0; k < sides; ++k) {
       const glm::vec3 out =
           mesh.vertices[at(j, k)].position + mesh.vertices[at(j + 1, k + 1)].position;
-      mesh.AddTriangle(at(j, k), at(j, k + 1), at(j + 1, k + 1), out);
+      if (j > 0 || !bottomPole) mesh.AddTriangle(at(j, k), at(j, k + 1), at(j + 1, k + 1), out);
       if (j < rings - 1) mesh.AddTriangle(at(j, k), at(j + 1, k + 1), at(j + 1, k), out);
     }
   return mesh;
+}
+
+}  // namespace
+
+Mesh Sphere(int rings, int sides) {
+  return SphereRings(-glm::half_pi<float>(), std::max(2, rings), std::max(3, sides));
+}
+
+Mesh Dome(int rings, int sides) {
+  return SphereRings(0.0f, std::max(1, rings), std::max(3, sides));
 }
 
 Mesh Rock(std::mt19937& rng, int rings, int sides, float lumpiness) {
