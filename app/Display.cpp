@@ -73,11 +73,14 @@ void Display::Draw(engine::Engine& engine) {
     offscreen_->Bind();
     size = offscreen_->size();
   }
+  ui_->Prepare(engine.world);
   renderer_->Render(engine.world, size);
   ui_->Render(engine.world);
 }
 
-bool Display::SaveScreenshot(const std::string& path) { return engine::SaveScreenshot(path); }
+bool Display::SaveScreenshot(const std::string& path) {
+  return engine::SaveScreenshot(path);
+}
 
 void Display::Present() {
   if (!offscreen_) window_->Present();

@@ -143,6 +143,7 @@ void BM_WindowedRace(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     engine->StepFixed();
+    if (screen->ui) screen->ui->Prepare(engine->world);
     screen->renderer->Render(engine->world, screen->window->drawableSize());
     if (screen->ui) screen->ui->Render(engine->world);
     screen->window->Present();

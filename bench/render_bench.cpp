@@ -136,6 +136,7 @@ void BuildBoxScene(World& world, int boxes) {
 double TimeFrames(benchmark::State& state, Stage& stage) {
   const glm::ivec2 size = stage.window->drawableSize();
   auto frame = [&] {
+    if (stage.ui) stage.ui->Prepare(stage.engine.world);
     stage.renderer->Render(stage.engine.world, size);
     if (stage.ui) stage.ui->Render(stage.engine.world);
     stage.window->Present();

@@ -21,16 +21,44 @@ bool DrawItem::SameBatch(const DrawItem& other) const {
 
 namespace {
 
-// View depths of a mesh's bounding box: its nearest point, its centre and its farthest point.
-struct DepthSpan {
-  float nearest, centre, farthest;
+// A mesh's bounding box in view space: the box around its corners (its centre's depth too).
+struct ViewBox {
+  glm::vec3 lo, hi;
+  float centreDepth;
 };
-DepthSpan DepthsOf(const Mesh& mesh, const glm::mat4& viewModel) {
+ViewBox ViewBoxOf(const Mesh& mesh, const glm::mat4& viewModel) {
   const glm::vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
-  const glm::vec4 row(viewModel[0][2], viewModel[1][2], viewModel[2][2], viewModel[3][2]);
-  const float centre = glm::dot(row, glm::vec4((lo + hi) * 0.5f, 1.0f));
-  const float reach = glm::dot(glm::abs(glm::vec3(row)), (hi - lo) * 0.5f);
-  return {centre - reach, centre, centre + reach};
+  const glm::vec3 centre = glm::vec3(viewModel * glm::vec4((lo + hi) * 0.5f, 1.0f));
+  const glm::mat3 axes(viewModel);
+  const glm::vec3 half = (hi - lo) * 0.5f;
+  glm::vec3 reach(0.0f);
+  for (int axis = 0; axis < 3; ++axis) reach += glm::abs(axes[axis]) * half[axis];
+  return {centre - reach, centre + reach, centre.z};
+}
+
+// Whether a view-space box lies wholly outside the volume, the bend taken into account when
+// the mesh bends.
+bool OutsideView(ViewBox box, const ViewVolume& volume, bool bends, bool fogged) {
+  if (box.hi.z < volume.nearest || box.lo.z > volume.farthest) return true;
+  if (fogged && box.lo.z > volume.fogEnd) return true;
+  if (bends) {
+    // The bend grows with depth, so over the box's depths it lies between its values at the
+    // box's nearest and farthest depth.
+    const auto squared = [&](float z) {
+      const float d = std::max(0.0f, z - volume.bend.z);
+      return d * d;
+    };
+    const float nearK = squared(box.lo.z), farK = squared(box.hi.z);
+    const float dx0 = volume.bend.x * nearK, dx1 = volume.bend.x * farK;
+    const float dy0 = -volume.bend.y * nearK, dy1 = -volume.bend.y * farK;
+    box.lo.x += std::min(dx0, dx1);
+    box.hi.x += std::max(dx0, dx1);
+    box.lo.y += std::min(dy0, dy1);
+    box.hi.y += std::max(dy0, dy1);
+  }
+  // A side plane through the eye: the box is past it when even its most inward corner is.
+  const float reachX = box.hi.z * volume.halfWidth, reachY = box.hi.z * volume.halfHeight;
+  return box.lo.x > reachX || box.hi.x < -reachX || box.lo.y > reachY || box.hi.y < -reachY;
 }
 
 // Batches of one mesh and material go out as one instanced draw. A software renderer pays
@@ -83,7 +111,7 @@ void OrderOpaque(std::vector<DrawItem>& items) {
 
 }  // namespace
 
-DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange range) {
+DrawList CollectDrawList(const World& world, const glm::mat4& view, const ViewVolume& volume) {
   DrawList list;
   for (const auto& object : world.objects()) {
     if (object->isDestroyed() || !object->activeInHierarchy()) continue;
@@ -100,14 +128,15 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange r
       if (auto* r = dynamic_cast<const MeshRenderer*>(component.get())) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         const glm::mat4& m = modelMatrix();
-        const DepthSpan depth = DepthsOf(*r->mesh, view * m);
-        if (depth.farthest < range.nearest || depth.nearest > range.farthest) continue;
-        if (depth.nearest > range.fogEnd && (!r->material || r->material->fog)) continue;
+        const ViewBox box = ViewBoxOf(*r->mesh, view * m);
+        const bool bends = !r->material || r->material->worldBend;
+        const bool fogged = !r->material || r->material->fog;
+        if (box.lo.z > r->drawDistance || OutsideView(box, volume, bends, fogged)) continue;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         auto& bucket = r->material && r->material->transparent ? list.transparent
                        : r->material && r->material->alphaClip ? list.cutout
                                                                : list.opaque;
-        bucket.push_back({r, m, depth.centre, mirrored});
+        bucket.push_back({r, m, box.centreDepth, mirrored});
       } else if (auto* p = dynamic_cast<const ParticleSystem*>(component.get())) {
         if (p->particleCount() == 0) continue;
         const glm::mat4& m = modelMatrix();

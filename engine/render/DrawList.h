@@ -7,10 +7,11 @@
 //
 // Opaque batches sharing a texture go together, the texture groups and the batches within
 // them nearest first (by their nearest member), so the depth test spares the shading of
-// whatever lies behind them; the order does not change the picture. Meshes wholly
-// in front of `depth.nearest` or beyond `depth.farthest` along the view axis are left out: the
-// world bend moves vertices sideways and up, never along the view axis, so that test holds in
-// a bent world too.
+// whatever lies behind them; the order does not change the picture. Meshes wholly outside the
+// view volume are left out: in front of its near plane or beyond its far plane along the view
+// axis (the world bend moves vertices sideways and up, never along the view axis), or wholly
+// past one of its sides once bent (tested on the mesh's view-space box widened by the bend its
+// depths can take); and meshes whose nearest point lies beyond their renderer's drawDistance.
 #pragma once
 
 #include <limits>
@@ -48,15 +49,22 @@ struct DrawList {
   std::vector<ParticleItem> particles;
 };
 
-struct DepthRange {
+// What a camera sees, in its view space (looking along +z). The default sees everything.
+struct ViewVolume {
   float nearest = -std::numeric_limits<float>::infinity();
   float farthest = std::numeric_limits<float>::infinity();
   // Where the camera's fog hides everything (when what lies behind shows the fog colour too):
   // fogged meshes wholly beyond it would come out in the plain fog colour, so they are left out.
   float fogEnd = std::numeric_limits<float>::infinity();
+  // Half the view's width and height at depth 1 (the tangents of half the fields of view).
+  float halfWidth = std::numeric_limits<float>::infinity();
+  float halfHeight = std::numeric_limits<float>::infinity();
+  // The world bend, as the shaders apply it: x += bend.x * d * d, y -= bend.y * d * d with
+  // d = max(0, z - bend.z); it applies to meshes whose material bends.
+  glm::vec3 bend{0.0f};
 };
 
-DrawList CollectDrawList(const World& world, const glm::mat4& view, DepthRange depth = {});
+DrawList CollectDrawList(const World& world, const glm::mat4& view, const ViewVolume& volume = {});
 
 // The enabled cameras on active objects, lowest depth first (ties in creation order).
 std::vector<Camera*> ActiveCameras(const World& world);

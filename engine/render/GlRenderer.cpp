@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 
 constexpr int kSweepEveryFrames = 120;  // how often buffers of dead meshes are freed
+constexpr size_t kFlushEveryTriangles = 3000;
 
 // Per-instance attributes of the mesh program: the placement (locations 3-6 and 7-9) and the
 // material (10-12). A software renderer pays for every state change between draws, uniforms
@@ -106,6 +107,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<Texture> particleDot_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   long long frame_ = 0;
+  size_t trianglesSinceFlush_ = 0;
 };
 
 bool GlRenderer::Init(std::string* error) {
@@ -290,9 +292,12 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
     break;
   }
 
-  DepthRange range{camera.nearClipPlane, camera.farClipPlane};
-  if (camera.fog.enabled && camera.fog.hidesBeyondEnd) range.fogEnd = camera.fog.end;
-  const DrawList list = CollectDrawList(world, view, range);
+  ViewVolume volume{camera.nearClipPlane, camera.farClipPlane};
+  if (camera.fog.enabled && camera.fog.hidesBeyondEnd) volume.fogEnd = camera.fog.end;
+  volume.halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  volume.halfWidth = volume.halfHeight * aspect;
+  volume.bend = bend;
+  const DrawList list = CollectDrawList(world, view, volume);
 
   for (const MeshProgram* program : {&cutout_, &mesh_}) {
     glUseProgram(program->id);
@@ -344,8 +349,7 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool fogOn) {
   instances_.clear();
   for (const DrawItem& item : items) {
     const Material& m = item.renderer->material ? *item.renderer->material : kPlain;
-    instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))),
-                          m.color,
+    instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), m.color,
                           glm::vec4(m.mainTextureScale, m.mainTextureOffset),
                           glm::vec3(m.unlit ? 0.0f : 1.0f, fogOn && m.fog ? 1.0f : 0.0f,
                                     m.worldBend ? 1.0f : 0.0f)});
@@ -373,6 +377,13 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool fogOn) {
       glFrontFace(wanted);
       frontFace = wanted;
     }
+    // A software renderer rasterizes only what has been flushed; flushing every few thousand
+    // triangles lets its threads draw while this one goes on sending.
+    if (trianglesSinceFlush_ > kFlushEveryTriangles) {
+      glFlush();
+      trianglesSinceFlush_ = 0;
+    }
+    trianglesSinceFlush_ += item.renderer->mesh->indices.size() / 3 * (end - first);
     const GLsizei count = Upload(item.renderer->mesh).count;  // leaves its vertex array bound
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));

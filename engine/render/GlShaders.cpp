@@ -84,26 +84,31 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFogRange;
+uniform vec3 uFogColor;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vLight;
-out float vKeep;
+// What the fragment does with its texel, folded here: rgb = texel * vTint + vFog, a = texel.a *
+// vTint.a. The tint is the material colour times the light times what the fog leaves; vFog the
+// fog colour times what it takes. A software rasterizer pays per pixel for every value
+// carried across a triangle.
+out vec4 vTint;
+out vec3 vFog;
 void main() {
   vec4 view = uView * (aModel * vec4(aPosition, 1.0));
   float depth = view.z;
   if (aSwitches.z > 0.5) view = Bend(view, uBend);
   gl_Position = uProjection * view;
-  vColor = aColor;
-  vLight = vec3(1.0);
+  vec3 light = vec3(1.0);
   if (aSwitches.x > 0.5) {
     float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uLightDirection), 0.0);
-    vLight = uAmbient + uLightColor * diffuse;
+    light = uAmbient + uLightColor * diffuse;
   }
-  vKeep = 1.0;
+  float keep = 1.0;
   if (aSwitches.y > 0.5) {
     float span = max(uFogRange.y - uFogRange.x, 0.001);
-    vKeep = clamp((uFogRange.y - depth) / span, 0.0, 1.0);
+    keep = clamp((uFogRange.y - depth) / span, 0.0, 1.0);
   }
+  vTint = vec4(aColor.rgb * light * keep, aColor.a);
+  vFog = uFogColor * (1.0 - keep);
   vec2 uv = aUv * aUvTransform.xy + aUvTransform.zw;
   // Mesh v runs up the picture; textures are stored top row first.
   vUv = vec2(uv.x, 1.0 - uv.y);
@@ -112,20 +117,18 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vLight;
-in float vKeep;
+in vec4 vTint;
+in vec3 vFog;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 color = texture(uTexture, vUv) * vColor;
+  vec4 texel = texture(uTexture, vUv);
 #ifdef ALPHA_CLIP
-  if (color.a < 0.5) discard;
-  color.a = 1.0;
+  if (texel.a * vTint.a < 0.5) discard;
+  fragColor = vec4(texel.rgb * vTint.rgb + vFog, 1.0);
+#else
+  fragColor = vec4(texel.rgb * vTint.rgb + vFog, texel.a * vTint.a);
 #endif
-  color.rgb = mix(uFogColor, color.rgb * vLight, vKeep);
-  fragColor = color;
 }
 )";
 

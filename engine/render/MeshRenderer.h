@@ -1,6 +1,10 @@
 // Draws a mesh with a material at its object's transform. Drawn only while the component is
-// enabled and its object is active in the hierarchy.
+// enabled and its object is active in the hierarchy, and only while the nearest point of its
+// bounds lies within drawDistance ahead of the camera (small details far off cover a pixel or
+// two and cost as much to draw as near ones).
 #pragma once
+
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -15,6 +19,7 @@ class MeshRenderer : public Component {
 
   MeshPtr mesh;
   MaterialPtr material;  // none: plain white
+  float drawDistance = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine

@@ -81,14 +81,14 @@ void UploadPadded(int x, int y, const Texture& texture) {
     }
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE,
-                  padded.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
 }
 
 class GlUiRenderer : public UiRenderer {
  public:
   bool Init();
   ~GlUiRenderer() override;
+  void Prepare(World& world) override;
   void Render(World& world) override;
 
  private:
@@ -101,6 +101,12 @@ class GlUiRenderer : public UiRenderer {
   UiAtlas atlas_{kAtlasSize, kAtlasSize};
   TexturePtr white_ = std::make_shared<Texture>(4, 4);
   std::vector<UiVertex> vertices_;
+  // The frame's batches and their places in the atlas, from Prepare until Render.
+  struct Prepared {
+    UiDrawList list;
+    std::vector<std::optional<glm::vec4>> places;
+  };
+  std::optional<Prepared> prepared_;
 };
 
 bool GlUiRenderer::Init() {
@@ -178,14 +184,26 @@ GlUiRenderer::~GlUiRenderer() {
   if (program_) glDeleteProgram(program_);
 }
 
-void GlUiRenderer::Render(World& world) {
-  const UiDrawList list = BuildUiDrawList(world);
-  if (list.batches.empty()) return;
-
-  // Uploads first, while no draw of this frame refers to the atlas yet.
+void GlUiRenderer::Prepare(World& world) {
+  Prepared frame{BuildUiDrawList(world), {}};
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  const std::vector<std::optional<glm::vec4>> places = PlaceBatches(list);
+  frame.places = PlaceBatches(frame.list);
+  // The pictures drawn on their own are uploaded now too.
+  for (size_t i = 0; i < frame.list.batches.size(); ++i)
+    if (!frame.places[i]) BindTexture(frame.list.batches[i].texture.get());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  prepared_ = std::move(frame);
+}
+
+void GlUiRenderer::Render(World& world) {
+  if (!prepared_) Prepare(world);
+  const Prepared frame = std::move(*prepared_);
+  prepared_.reset();
+  const UiDrawList& list = frame.list;
+  const std::vector<std::optional<glm::vec4>>& places = frame.places;
+  if (list.batches.empty()) return;
+  glActiveTexture(GL_TEXTURE0);
 
   // Runs of consecutive batches on one texture (null: the atlas) draw as one call.
   struct Run {

@@ -7,6 +7,7 @@
 // in screen pixels, in drawing order, batched by texture.
 //
 //   auto ui = MakeGlUiRenderer();      // once the window's context exists
+//   ui->Prepare(Engine::Get().world);
 //   ... draw the 3D view ...
 //   ui->Render(Engine::Get().world);   // then swap
 #pragma once
@@ -29,6 +30,12 @@ UiDrawList BuildUiDrawList(World& world);
 class UiRenderer {
  public:
   virtual ~UiRenderer() = default;
+  // Builds the frame's interface and hands its pictures to the GPU, ready for Render. Called
+  // before the 3D pass it keeps those uploads out of the way of the 3D drawing: a software
+  // renderer makes an upload to a picture wait until every draw queued before it is done.
+  virtual void Prepare(World& /*world*/) {}
+  // Draws the interface prepared for this frame (preparing it first when Prepare was not
+  // called since the last Render).
   virtual void Render(World& world) = 0;
 };
 

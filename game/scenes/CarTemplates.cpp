@@ -372,11 +372,7 @@ struct CarMeshes {
 MeshPtr WheelMesh(const CarSpec& spec) {
   const float r = spec.wheels.radius, w = spec.wheels.width;
   MeshBuilder b;
-  // Few sides: a race shows a wheel a few dozen pixels high at most, and every triangle costs.
-  b.Add(Axle(r, w, 10), kHere, kTyre);
-  b.Add(Axle(r * 0.62f, w + 0.02f, 6), kHere, spec.wheels.rim);
-  // A spoke across the rim, so the turning shows.
-  b.Add(Box({w + 0.04f, r * 1.1f, 0.08f}), kHere, Shade(spec.wheels.rim, 0.6f));
+  b.AddTextured(Wheel(r, w, kTyre, spec.wheels.rim), kHere);
   return b.Finish();
 }
 
@@ -603,11 +599,13 @@ GameObject* BuildCar(int number, bool police) {
                          .endColor = {0.45f, 0.36f, 0.12f, 0.0f},
                          .gravityModifier = 0.8f,
                          .coneAngle = 30.0f};
-  const Particles dust{.emissionRate = 28.0f,
+  // Thin and short-lived: the camera sits right behind it, so every puff covers a good part
+  // of the screen.
+  const Particles dust{.emissionRate = 20.0f,
                        .startSpeed = 2.5f,
-                       .startLifetime = 0.6f,
-                       .startSize = 0.35f,
-                       .endSize = 1.5f,
+                       .startLifetime = 0.5f,
+                       .startSize = 0.3f,
+                       .endSize = 1.0f,
                        .startColor = {0.56f, 0.52f, 0.44f, 0.35f},
                        .endColor = {0.62f, 0.58f, 0.5f, 0.0f},
                        .gravityModifier = -0.05f,

@@ -173,9 +173,7 @@ const OppMeshes& Meshes(size_t index) {
   m->lamps = b.lamps.Finish();
   MeshBuilder wheel;
   const float r = s.wheelRadius, w = 0.26f;
-  wheel.Add(*engine::Mesh::Cylinder(r, w, 16), Place({0, 0, 0}, {0, 0, 90}), kTyre);
-  wheel.Add(*engine::Mesh::Cylinder(r * 0.6f, w + 0.02f, 12), Place({0, 0, 0}, {0, 0, 90}), kRim);
-  wheel.Add(Box({w + 0.04f, r * 1.1f, 0.08f}), Place({0, 0, 0}), Shade(kRim, 0.6f));
+  wheel.AddTextured(Wheel(r, w, kTyre, kRim), Place({0, 0, 0}));
   m->wheel = wheel.Finish();
   m->shadow = engine::Mesh::Plane(W + 0.3f, L + 0.3f, 1, 1);
   MeshBuilder pointer;  // an arrow pointing down at the car
@@ -222,26 +220,26 @@ engine::Template WreckSmoke() {
 
 engine::Template Explosion() {
   return Burst("Explosion",
-                {{.burstCount = 40,
-                  .startSpeed = 7.0f,
-                  .startLifetime = 0.6f,
-                  .startSize = 0.9f,
-                  .endSize = 0.2f,
-                  .startColor = {1.0f, 0.8f, 0.3f, 1.0f},
-                  .endColor = {0.9f, 0.2f, 0.05f, 0.0f},
-                  .gravityModifier = 0.5f,
-                  .coneAngle = 80.0f,
-                  .additive = true},
-                 {.burstCount = 16,
-                  .startSpeed = 2.0f,
-                  .startLifetime = 1.8f,
-                  .startSize = 1.5f,
-                  .endSize = 4.0f,
-                  .startColor = {0.2f, 0.2f, 0.2f, 0.8f},
-                  .endColor = {0.4f, 0.4f, 0.4f, 0.0f},
-                  .gravityModifier = -0.05f,
-                  .coneAngle = 50.0f}},
-                2.5f);
+               {{.burstCount = 40,
+                 .startSpeed = 7.0f,
+                 .startLifetime = 0.6f,
+                 .startSize = 0.9f,
+                 .endSize = 0.2f,
+                 .startColor = {1.0f, 0.8f, 0.3f, 1.0f},
+                 .endColor = {0.9f, 0.2f, 0.05f, 0.0f},
+                 .gravityModifier = 0.5f,
+                 .coneAngle = 80.0f,
+                 .additive = true},
+                {.burstCount = 16,
+                 .startSpeed = 2.0f,
+                 .startLifetime = 1.8f,
+                 .startSize = 1.5f,
+                 .endSize = 4.0f,
+                 .startColor = {0.2f, 0.2f, 0.2f, 0.8f},
+                 .endColor = {0.4f, 0.4f, 0.4f, 0.0f},
+                 .gravityModifier = -0.05f,
+                 .coneAngle = 50.0f}},
+               2.5f);
 }
 
 MaterialPtr ShadowMaterial() {

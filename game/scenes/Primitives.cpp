@@ -85,6 +85,19 @@ Mesh Frustum(float bottomRadius, float topRadius, float height, int sides, bool 
   return mesh;
 }
 
+engine::Mesh Wheel(float radius, float width, Colour tyre, Colour rim) {
+  MeshBuilder b;
+  b.Add(Frustum(radius, radius, width, 8), Place({}, {0, 0, 90}), tyre);
+  // The plates stand a little proud of the tyre's faces, so the two never flicker.
+  const float face = width * 0.5f + 0.01f;
+  for (float side : {-1.0f, 1.0f}) {
+    const engine::Mesh plate = Frustum(radius * 0.62f, radius * 0.62f, 0.0f, 6);
+    b.Add(plate, Place({side * face, 0, 0}, {0, 0, 90}), rim);
+  }
+  b.Add(Box({width + 0.04f, radius * 1.1f, 0.08f}), Place({}), Shade(rim, 0.6f));
+  return *b.Finish();
+}
+
 namespace {
 
 // Rings of a unit sphere from `from` (an elevation in radians: -pi/2 is the bottom pole, 0

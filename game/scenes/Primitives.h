@@ -51,6 +51,10 @@ engine::Mesh Walls(glm::vec3 size, glm::vec2 tile, int segmentsZ = 1, int faces 
 // ends stay open (trunks standing on the ground, hidden in a crown).
 engine::Mesh Frustum(float bottomRadius, float topRadius, float height, int sides,
                      bool caps = true);
+// A wheel on its side, its axle along x, in palette colours: an eight-sided tyre, the rim a
+// plate on each face and a spoke across it, so the turning shows. A race shows a wheel a few
+// dozen pixels high at most, and every triangle costs.
+engine::Mesh Wheel(float radius, float width, Colour tyre, Colour rim);
 // Sphere of radius 1.
 engine::Mesh Sphere(int rings, int sides);
 // The upper half of a sphere of radius 1, its open rim on y 0 and `rings` bands from the rim

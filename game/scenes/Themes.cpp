@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/actors/RoadObjectsCollider.h"
 #include "game/scenes/Primitives.h"
 
@@ -34,6 +36,9 @@ constexpr float kSolidReach = 60.0f;          // roadside objects out to here ar
 constexpr float kPropZ = kHalfLength - 5.0f;  // props stay clear of the seams
 constexpr float kRoadTextureLength = 8.0f;    // one dash period of the lane markings
 constexpr float kGroundTile = 25.0f;          // divides the piece length, so pieces join
+// Small props (tufts, bushes, coconuts) are left out farther ahead than this: out there they
+// cover a pixel or two and cost as much as near ones, and the fog has begun to fade them.
+constexpr float kDetailDistance = 180.0f;
 
 // The scenery of one road piece, built once per template and shared by all its copies.
 struct PieceContent {
@@ -41,6 +46,7 @@ struct PieceContent {
     std::string name;
     MeshPtr mesh;
     MaterialPtr material;
+    float drawDistance = std::numeric_limits<float>::infinity();
   };
   struct Obstacle {
     std::string name;
@@ -51,9 +57,9 @@ struct PieceContent {
   std::vector<Obstacle> obstacles;
 };
 
-// Far trees are drawn as two upright pictures crossed at right angles, cut out of one sheet
-// of tree pictures per theme: four triangles where the modelled tree takes dozens, and from
-// out there the eye reads only the outline and the colours.
+// Trees away from the road are drawn as two upright pictures crossed at right angles, cut out
+// of one sheet of tree pictures per theme: four triangles where the modelled tree takes dozens,
+// and from out there the eye reads only the outline and the colours.
 enum class TreeKind { kPine, kSnowPine, kBroadleaf, kPalm };
 
 struct TreeSheet {
@@ -88,10 +94,11 @@ class PieceBuilder {
   explicit PieceBuilder(std::uint32_t seed) : rng(seed) {}
 
   std::mt19937 rng;
-  MeshBuilder decor;  // lit palette colours
-  MeshBuilder glow;   // unlit palette colours
-  // The theme's far tree pictures (none: every tree is modelled) and the crossed pictures of
-  // this piece's far trees.
+  MeshBuilder decor;    // lit palette colours
+  MeshBuilder details;  // small props in lit palette colours, left out far ahead
+  MeshBuilder glow;     // unlit palette colours
+  // The theme's tree pictures (none: every tree is modelled) and the crossed pictures of this
+  // piece's trees away from the road.
   const TreeSheet* trees = nullptr;
   MeshBuilder treeSprites;
 
@@ -120,6 +127,8 @@ class PieceBuilder {
   }
   PieceContent Finish() {
     AddPart("Scenery", decor, PaletteMaterial());
+    if (!details.empty())
+      content_.parts.push_back({"Details", details.Finish(), PaletteMaterial(), kDetailDistance});
     AddPart("Lights", glow, GlowMaterial());
     if (trees) AddPart("FarTrees", treeSprites, trees->material);
     return std::move(content_);
@@ -170,10 +179,11 @@ float FacingRoad(float x) {
   return x < 0.0f ? -90.0f : 90.0f;
 }
 
-// Only far trees become pictures; they carry no colliders, and near and middle ones stay
+// Trees away from the road become pictures: from out there the camera sees them from a
+// distance and always from the road, and a solid one keeps its collider. Near ones stay
 // modelled.
-bool AsSprite(const PieceBuilder& b, glm::vec3 at, bool solid) {
-  return b.trees && !solid && DetailAt(at.x) == Detail::kFar;
+bool AsSprite(const PieceBuilder& b, glm::vec3 at) {
+  return b.trees && DetailAt(at.x) != Detail::kNear;
 }
 
 // Where a picture's right-hand side lies for a driver on the road looking at a tree at x.
@@ -181,7 +191,7 @@ glm::vec3 SpriteRight(float x) {
   return engine::QuatFromEuler({0, FacingRoad(x), 0}) * glm::vec3(-1, 0, 0);
 }
 
-// A far tree height units tall as two pictures from the theme's sheet, crossed at right
+// A tree height units tall as two pictures from the theme's sheet, crossed at right
 // angles and both facing the road: the camera never leaves it, so their backs need no
 // triangles. Mirrored, the picture's left and right swap.
 void TreeSprite(PieceBuilder& b, TreeKind kind, Colour colour, glm::vec3 at, float height,
@@ -592,16 +602,21 @@ void Boulder(PieceBuilder& b, glm::vec3 at, glm::vec3 size, Colour colour, bool 
 }
 
 void Bush(PieceBuilder& b, glm::vec3 at, float radius, Colour colour) {
-  const Mesh ball = DetailAt(at.x) == Detail::kNear     ? Sphere(4, 7)
-                    : DetailAt(at.x) == Detail::kMiddle ? Sphere(3, 6)
-                                                        : Sphere(3, 5);
+  const Detail detail = DetailAt(at.x);
+  const Mesh ball = detail == Detail::kNear     ? Sphere(3, 6)
+                    : detail == Detail::kMiddle ? Sphere(2, 5)
+                                                : Sphere(2, 4);
+  // Away from the road two balls make the outline; the draws of the others are still made, so
+  // the props after the bush stay where they are.
   const int balls = RandInt(b.rng, 2, 4);
   for (int i = 0; i < balls; ++i) {
     const glm::vec3 offset(RandRange(b.rng, -0.6f, 0.6f) * radius, 0,
                            RandRange(b.rng, -0.6f, 0.6f) * radius);
     const float r = radius * RandRange(b.rng, 0.6f, 1.0f);
-    b.decor.Add(ball, Place(at + offset + glm::vec3(0, r * 0.6f, 0), {}, glm::vec3(r, r * 0.8f, r)),
-                Shade(colour, RandRange(b.rng, 0.85f, 1.1f)));
+    const Colour shade = Shade(colour, RandRange(b.rng, 0.85f, 1.1f));
+    if (detail != Detail::kNear && i >= 2) continue;
+    b.details.Add(
+        ball, Place(at + offset + glm::vec3(0, r * 0.6f, 0), {}, glm::vec3(r, r * 0.8f, r)), shade);
   }
 }
 
@@ -630,11 +645,11 @@ void Tufts(PieceBuilder& b, int count, float xMin, float xMax, Colour blade, Col
     const float h = RandRange(b.rng, 0.35f, 0.7f);
     for (int k = 0; k < 3; ++k) {
       const float yaw = RandRange(b.rng, 0, 360), lean = RandRange(b.rng, 8, 25);
-      b.decor.Add(spike, Place(at + glm::vec3(0, h * 0.45f, 0), {lean, yaw, 0}, {1, h, 1}),
-                  Shade(blade, RandRange(b.rng, 0.8f, 1.15f)));
+      b.details.Add(spike, Place(at + glm::vec3(0, h * 0.45f, 0), {lean, yaw, 0}, {1, h, 1}),
+                    Shade(blade, RandRange(b.rng, 0.8f, 1.15f)));
     }
     if (Chance(b.rng, 0.25f))
-      b.decor.Add(bloom, Place(at + glm::vec3(0.15f, h * 0.9f, 0), {}, glm::vec3(0.09f)), flower);
+      b.details.Add(bloom, Place(at + glm::vec3(0.15f, h * 0.9f, 0), {}, glm::vec3(0.09f)), flower);
   }
 }
 
@@ -654,7 +669,7 @@ float PineTierBase(int i) {
 }
 
 void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy, bool solid) {
-  const bool sprite = AsSprite(b, at, solid);
+  const bool sprite = AsSprite(b, at);
   const float trunkH = height * 0.3f;
   const int sides = SidesAt(at.x, 7, 5, 4);
   if (!sprite)
@@ -664,6 +679,7 @@ void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy,
   if (sprite) {
     b.rng.discard(kPineTiers);  // the tiers' shades
     TreeSprite(b, snowy ? TreeKind::kSnowPine : TreeKind::kPine, green, at, height, yaw > 180.0f);
+    if (solid) b.AddObstacle(snowy ? "SnowPine" : "Pine", at, {0.9f, height, 0.9f});
     return;
   }
   for (int i = 0; i < kPineTiers; ++i) {
@@ -725,9 +741,9 @@ const Colour kCoconut = Rgb(96, 66, 34);
 
 void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
   auto& rng = b.rng;
-  // A far palm is a picture; its random draws are made all the same, so the props after it
-  // stay where they are.
-  const bool sprite = AsSprite(b, at, solid);
+  // A palm away from the road is a picture; its random draws are made all the same, so the props
+  // after it stay where they are.
+  const bool sprite = AsSprite(b, at);
   const float lean = RandRange(rng, 10.0f, 30.0f);
   const float dir = RandRange(rng, 0.0f, 360.0f);
   const Detail detail = DetailAt(at.x);
@@ -789,12 +805,13 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     // The picture leans the way the modelled palm would lean as seen from the road.
     TreeSprite(b, TreeKind::kPalm, Shade(kPalmLeaf, leaves % 2 ? 0.92f : 1.04f), at, height,
                glm::dot(p - at, SpriteRight(at.x)) < 0.0f);
+    if (solid) b.AddObstacle("PalmTree", at, {0.9f, height, 0.9f});
     return;
   }
-  const Mesh nut = detail == Detail::kNear ? Sphere(2, 4) : Sphere(2, 3);
+  const Mesh nut = Sphere(2, 3);
   for (int k = 0; k < 3; ++k) {
     const float a = glm::radians(dir + k * 120.0f);
-    b.decor.Add(
+    b.details.Add(
         nut,
         Place(p + glm::vec3(std::cos(a) * 0.3f, -0.25f, std::sin(a) * 0.3f), {}, glm::vec3(0.2f)),
         kCoconut);
@@ -1030,7 +1047,7 @@ void DecorateCoast(PieceBuilder& b, int variant) {
       Scatter(b, 2, 30.0f, 40.0f, 4.0f, 1, [&](float x, float z) { LifeguardTower(b, {x, 0, z}); });
       break;
   }
-  Tufts(b, 160, 10.5f, 50.0f, Rgb(120, 170, 70), Rgb(250, 240, 120));
+  Tufts(b, 70, 10.5f, 30.0f, Rgb(120, 170, 70), Rgb(250, 240, 120));
   // Boats on the sea and hills inland, out where nobody drives.
   Scatter(b, variant == 3 ? 7 : 3, 70.0f, 260.0f, 8.0f, 1, [&](float x, float z) {
     Sailboat(b, {x, -0.35f, z}, RandRange(b.rng, 1.0f, 1.8f));
@@ -1048,7 +1065,7 @@ void DecorateCoast(PieceBuilder& b, int variant) {
 const Colour kBroadleafTrunk = Rgb(96, 70, 48);
 
 void Broadleaf(PieceBuilder& b, glm::vec3 at, float height, Colour leaves, bool solid) {
-  const bool sprite = AsSprite(b, at, solid);
+  const bool sprite = AsSprite(b, at);
   // The trunk stands on the ground with its top in the crown.
   if (!sprite)
     b.decor.Add(Frustum(0.3f, 0.2f, height * 0.55f, SidesAt(at.x, 6, 5, 4), false),
@@ -1231,7 +1248,7 @@ void DecorateForest(PieceBuilder& b, int variant) {
       Scatter(b, 4, 12.0f, 30.0f, 3.0f, 0, log);
       break;
   }
-  Tufts(b, 200, 10.5f, 55.0f, Rgb(70, 120, 50), Rgb(240, 240, 250));
+  Tufts(b, 80, 10.5f, 30.0f, Rgb(70, 120, 50), Rgb(240, 240, 250));
   // The wall of the wood, out of reach.
   Scatter(b, 90, 60.0f, 150.0f, 3.5f, 0, [&](float x, float z) {
     if (variant == 3 && Chance(b.rng, 0.5f)) {
@@ -1460,7 +1477,7 @@ void DecorateDesert(PieceBuilder& b, int variant) {
       Scatter(b, 10, 12.0f, 40.0f, 1.5f, 0, barrel);
       break;
   }
-  Tufts(b, 90, 10.5f, 50.0f, Rgb(170, 150, 90), Rgb(230, 120, 160));
+  Tufts(b, 50, 10.5f, 30.0f, Rgb(170, 150, 90), Rgb(230, 120, 160));
   Scatter(b, 8, 90.0f, 200.0f, 34.0f, 0, [&](float x, float z) {
     Mesa(b, {x, 0, z}, RandRange(b.rng, 22.0f, 40.0f), RandRange(b.rng, 25.0f, 55.0f));
   });
@@ -2113,7 +2130,9 @@ GameObject* InstantiatePiece(const PieceContent& content, const std::string& nam
   box->center = {0.0f, -0.1f, 0.0f};
   box->size = {2.0f * kRoadHalfWidth, 0.2f, kRoadPieceLength};
   for (const PieceContent::Part& part : content.parts)
-    AddMeshChild(root, part.name, part.mesh, part.material);
+    AddMeshChild(root, part.name, part.mesh, part.material)
+        ->GetComponent<engine::MeshRenderer>()
+        ->drawDistance = part.drawDistance;
   for (const PieceContent::Obstacle& o : content.obstacles) {
     GameObject* object = GameObject::Create(o.name, &root->transform());
     object->tag = "RoadObject";
@@ -2133,7 +2152,7 @@ PieceContent CutForCulling(PieceContent content) {
   std::vector<PieceContent::Part> parts;
   for (PieceContent::Part& part : content.parts)
     for (engine::MeshPtr& quarter : part.mesh->SplitAlongZ(kRoadPieceLength / 4.0f + 0.01f))
-      parts.push_back({part.name, std::move(quarter), part.material});
+      parts.push_back({part.name, std::move(quarter), part.material, part.drawDistance});
   content.parts = std::move(parts);
   return content;
 }

@@ -1,4 +1,6 @@
 // What a camera draws, collected without a GPU: visibility rules and draw order.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -90,6 +92,36 @@ TEST_F(RenderDrawListTest, OpaqueGroupsComeNearestFirstAndClippedMeshesStayOut) 
   const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f), {0.3f, 100.0f, 70.0f});
   EXPECT_EQ(Names(list.opaque),
             (std::vector<std::string>{"straddling", "far 1", "far 2", "middle", "sky"}));
+}
+
+// Past the sides of the view (a 90-degree view here: at depth z it spans -z..z both ways),
+// as the world bend moves each mesh; and beyond a renderer's own draw distance.
+TEST_F(RenderDrawListTest, MeshesPastTheSidesOnceBentAndBeyondTheirDrawDistanceStayOut) {
+  auto at = [&](const char* name, glm::vec3 position) {
+    MeshRenderer* r = Add(name, 0);
+    r->gameObject().transform().localPosition = position;
+    return r;
+  };
+  at("ahead", {0, 0, 20});
+  at("left of the view", {-25, 0, 20});
+  at("just inside on the right", {20, 0, 20});
+  at("above the view", {0, 40, 20});
+  // The bend below moves a point at depth 100 by 0.001 * 90 * 90 = 8.1 to the right.
+  at("bent into view", {-105, 0, 100});
+  at("bent out of view", {96, 0, 100});
+  MeshRenderer* unbent = at("unbent, so still out", {-105, 0, 100});
+  unbent->material->worldBend = false;
+  at("within its draw distance", {0, 0, 30})->drawDistance = 40.0f;
+  at("beyond its draw distance", {0, 0, 50})->drawDistance = 40.0f;
+
+  ViewVolume volume{0.3f, 1000.0f};
+  volume.halfWidth = volume.halfHeight = 1.0f;
+  volume.bend = {0.001f, 0.0f, 10.0f};
+  const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f), volume);
+  std::vector<std::string> names = Names(list.opaque);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ahead", "bent into view", "just inside on the right",
+                                             "within its draw distance"}));
 }
 
 TEST_F(RenderDrawListTest, CamerasDrawByDepthAndMainPrefersTheTag) {

@@ -94,8 +94,8 @@ TEST_F(ThemeTest, RoadPiecesAreSplitFinelyAlongZAndDrawnInFewCalls) {
         const bool surface = surfaces.count(part) > 0;
         EXPECT_LE(LongestTriangleAlongZ(*r->mesh), surface ? 10.0f + 1e-3f : 40.0f) << part;
         if (surface) {
-          auto [it, fresh] = surfaceSpan.try_emplace(part, r->mesh->boundsMin().z,
-                                                     r->mesh->boundsMax().z);
+          auto [it, fresh] =
+              surfaceSpan.try_emplace(part, r->mesh->boundsMin().z, r->mesh->boundsMax().z);
           it->second.first = std::min(it->second.first, r->mesh->boundsMin().z);
           it->second.second = std::max(it->second.second, r->mesh->boundsMax().z);
         }
@@ -160,13 +160,21 @@ TEST(SceneryShapes, FaceOutwardsWithTheirCapsClosed) {
   EXPECT_NEAR(hi, 1.0f, 1e-5f);
 }
 
-// Far trees are pictures cut out of a sheet: each picture must face the camera on the road (its
-// back is culled), stand on the ground with its trunk, and keep its cell's clear corners clear.
+// Trees away from the road are pictures cut out of a sheet: each picture must face the camera
+// on the road (its back is culled), stand on the ground with its trunk, and keep its cell's
+// clear corners clear; those within reach of a car keep their colliders.
 TEST_F(ThemeTest, FarTreesArePicturesFacingTheRoadOnTheirTrunks) {
-  for (const char* name : {"coast", "forest", "snow"})
+  for (const char* name : {"coast", "forest", "snow"}) {
+    int solidPictured = 0;
     for (const engine::Template& tmpl : FindTheme(name)->roadPrefabs) {
       GameObject* piece = engine.world.Instantiate(tmpl);
       SCOPED_TRACE(piece->name);
+      for (const engine::Transform* child : piece->transform().children()) {
+        const std::string& n = child->gameObject().name;
+        if ((n == "PalmTree" || n == "Pine" || n == "SnowPine" || n == "Tree") &&
+            std::fabs(child->localPosition.x) > 25.0f)
+          ++solidPictured;
+      }
       int pictures = 0;
       for (const MeshRenderer* r : piece->GetComponentsInChildren<MeshRenderer>()) {
         if (r->gameObject().name != "FarTrees") continue;
@@ -188,7 +196,7 @@ TEST_F(ThemeTest, FarTreesArePicturesFacingTheRoadOnTheirTrunks) {
           const glm::vec3 face =
               glm::cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
           const glm::vec3 centre = (v[0]->position + v[1]->position + v[2]->position) / 3.0f;
-          ASSERT_GT(std::fabs(centre.x), 50.0f) << "only far trees become pictures";
+          ASSERT_GT(std::fabs(centre.x), 20.0f) << "trees by the road stay modelled";
           EXPECT_LT(std::fabs(glm::normalize(face).y), 1e-3f) << "upright";
           EXPECT_GT(glm::dot(face, glm::vec3(centre.x < 0 ? 1.0f : -1.0f, 0, 0)), 0.0f)
               << "faces the road";
@@ -213,6 +221,8 @@ TEST_F(ThemeTest, FarTreesArePicturesFacingTheRoadOnTheirTrunks) {
       }
       EXPECT_GT(pictures, 0) << "this piece has far trees";
     }
+    EXPECT_GT(solidPictured, 0) << name << ": pictured trees within reach keep their colliders";
+  }
 }
 
 TEST(SceneryShapes, PaintedTrianglesCoverTheirInsideInEitherWinding) {
