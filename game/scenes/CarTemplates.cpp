@@ -601,11 +601,11 @@ GameObject* BuildCar(int number, bool police) {
                          .coneAngle = 30.0f};
   // Thin and short-lived: the camera sits right behind it, so every puff covers a good part
   // of the screen.
-  const Particles dust{.emissionRate = 20.0f,
+  const Particles dust{.emissionRate = 14.0f,
                        .startSpeed = 2.5f,
                        .startLifetime = 0.5f,
                        .startSize = 0.3f,
-                       .endSize = 1.0f,
+                       .endSize = 0.8f,
                        .startColor = {0.56f, 0.52f, 0.44f, 0.35f},
                        .endColor = {0.62f, 0.58f, 0.5f, 0.0f},
                        .gravityModifier = -0.05f,
