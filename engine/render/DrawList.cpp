@@ -15,7 +15,7 @@
 namespace engine {
 
 bool DrawItem::SameBatch(const DrawItem& other) const {
-  return renderer->mesh == other.renderer->mesh && renderer->material == other.renderer->material &&
+  return mesh->get() == other.mesh->get() && renderer->material == other.renderer->material &&
          mirrored == other.mirrored;
 }
 
@@ -72,7 +72,7 @@ void OrderOpaque(std::vector<DrawItem>& items) {
   };
   const auto key = [&](const DrawItem& i) {
     return std::tuple(texture(i), reinterpret_cast<std::uintptr_t>(i.renderer->material.get()),
-                      reinterpret_cast<std::uintptr_t>(i.renderer->mesh.get()), i.mirrored);
+                      reinterpret_cast<std::uintptr_t>(i.mesh->get()), i.mirrored);
   };
   std::stable_sort(items.begin(), items.end(),
                    [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
@@ -128,15 +128,23 @@ DrawList CollectDrawList(const World& world, const glm::mat4& view, const ViewVo
       if (auto* r = dynamic_cast<const MeshRenderer*>(component.get())) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         const glm::mat4& m = modelMatrix();
-        const ViewBox box = ViewBoxOf(*r->mesh, view * m);
+        const glm::mat4 viewModel = view * m;
+        const MeshPtr* mesh = &r->mesh;
+        ViewBox box = ViewBoxOf(**mesh, viewModel);
+        if (box.lo.z > r->drawDistance) continue;
+        if (r->farMesh && box.lo.z > r->farDistance) {
+          mesh = &r->farMesh;
+          if ((*mesh)->indices.empty()) continue;
+          box = ViewBoxOf(**mesh, viewModel);
+        }
         const bool bends = !r->material || r->material->worldBend;
         const bool fogged = !r->material || r->material->fog;
-        if (box.lo.z > r->drawDistance || OutsideView(box, volume, bends, fogged)) continue;
+        if (OutsideView(box, volume, bends, fogged)) continue;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         auto& bucket = r->material && r->material->transparent ? list.transparent
                        : r->material && r->material->alphaClip ? list.cutout
                                                                : list.opaque;
-        bucket.push_back({r, m, box.centreDepth, mirrored});
+        bucket.push_back({r, mesh, m, box.centreDepth, mirrored});
       } else if (auto* p = dynamic_cast<const ParticleSystem*>(component.get())) {
         if (p->particleCount() == 0) continue;
         const glm::mat4& m = modelMatrix();

@@ -12,6 +12,7 @@
 // axis (the world bend moves vertices sideways and up, never along the view axis), or wholly
 // past one of its sides once bent (tested on the mesh's view-space box widened by the bend its
 // depths can take); and meshes whose nearest point lies beyond their renderer's drawDistance.
+// Beyond its farDistance a renderer's far mesh stands in (culled by its own bounds).
 #pragma once
 
 #include <limits>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -29,6 +32,7 @@ class ParticleSystem;
 
 struct DrawItem {
   const MeshRenderer* renderer = nullptr;
+  const MeshPtr* mesh = nullptr;  // the renderer's mesh, or its far mesh
   glm::mat4 model{1.0f};
   float depth = 0.0f;
   bool mirrored = false;  // negative scale: the triangles' winding is turned over

@@ -383,8 +383,8 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool fogOn) {
       glFlush();
       trianglesSinceFlush_ = 0;
     }
-    trianglesSinceFlush_ += item.renderer->mesh->indices.size() / 3 * (end - first);
-    const GLsizei count = Upload(item.renderer->mesh).count;  // leaves its vertex array bound
+    trianglesSinceFlush_ += (*item.mesh)->indices.size() / 3 * (end - first);
+    const GLsizei count = Upload(*item.mesh).count;  // leaves its vertex array bound
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const size_t base = first * sizeof(Instance);

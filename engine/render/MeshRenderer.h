@@ -1,7 +1,8 @@
 // Draws a mesh with a material at its object's transform. Drawn only while the component is
 // enabled and its object is active in the hierarchy, and only while the nearest point of its
 // bounds lies within drawDistance ahead of the camera (small details far off cover a pixel or
-// two and cost as much to draw as near ones).
+// two and cost as much to draw as near ones). Once that point lies beyond farDistance, the
+// coarser farMesh is drawn in its place, when there is one (an empty one draws nothing).
 #pragma once
 
 #include <limits>
@@ -20,6 +21,8 @@ class MeshRenderer : public Component {
   MeshPtr mesh;
   MaterialPtr material;  // none: plain white
   float drawDistance = std::numeric_limits<float>::infinity();
+  MeshPtr farMesh;
+  float farDistance = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine

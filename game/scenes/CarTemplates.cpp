@@ -365,7 +365,7 @@ TexturePtr LampTexture(Colour c) {
 // Meshes of one car model, built once
 
 struct CarMeshes {
-  MeshPtr paint, trim, lamps, wheel, shadow, bladeArms, rotor, lightBarBase, sirenLamp;
+  MeshPtr paint, trim, lamps, wheel, farWheel, shadow, bladeArms, rotor, lightBarBase, sirenLamp;
   TexturePtr paintTexture;
 };
 
@@ -439,6 +439,7 @@ const CarMeshes& Meshes(int number) {
   m->trim = trim.Finish();
   m->lamps = lamps.Finish();
   m->wheel = WheelMesh(spec);
+  m->farWheel = std::make_shared<Mesh>(FarWheel(spec.wheels.radius, spec.wheels.width, kTyre));
   m->shadow = Mesh::Plane(spec.width + 0.3f, spec.length + 0.3f, 1, 1);
 
   MeshBuilder arms;
@@ -586,7 +587,10 @@ GameObject* BuildCar(int number, bool police) {
     for (float side : {-1.0f, 1.0f}) {
       GameObject* wheel = GameObject::Create("Wheel", &wheels->transform());
       wheel->transform().localPosition = {side * wheelX, spec.wheels.radius, z};
-      MeshChild(wheel, "Tyre", meshes.wheel, PaletteMaterial());
+      auto* tyre =
+          MeshChild(wheel, "Tyre", meshes.wheel, PaletteMaterial())->GetComponent<MeshRenderer>();
+      tyre->farMesh = meshes.farWheel;
+      tyre->farDistance = kFarWheelDistance;
     }
 
   // Leaves fly off a side that runs off the road; dust rises behind the rear wheels.

@@ -126,7 +126,7 @@ const std::array<OppSpec, kOpponentCarCount + kTrafficTemplateCount>& Specs() {
 }
 
 struct OppMeshes {
-  MeshPtr paint, trim, lamps, wheel, shadow, pointer, barBack, bar;
+  MeshPtr paint, trim, lamps, wheel, farWheel, shadow, pointer, barBack, bar;
 };
 
 const OppMeshes& Meshes(size_t index) {
@@ -175,6 +175,7 @@ const OppMeshes& Meshes(size_t index) {
   const float r = s.wheelRadius, w = 0.26f;
   wheel.AddTextured(Wheel(r, w, kTyre, kRim), Place({0, 0, 0}));
   m->wheel = wheel.Finish();
+  m->farWheel = std::make_shared<engine::Mesh>(FarWheel(r, w, kTyre));
   m->shadow = engine::Mesh::Plane(W + 0.3f, L + 0.3f, 1, 1);
   MeshBuilder pointer;  // an arrow pointing down at the car
   pointer.Add(Frustum(0.55f, 0.0f, 0.9f, 4), Place({0, 0, 0}, {180, 0, 0}), Rgb(255, 210, 40));
@@ -288,7 +289,10 @@ GameObject* BuildOpponent(size_t index) {
     for (float side : {-1.0f, 1.0f}) {
       GameObject* wheel = GameObject::Create("Wheel", &wheels->transform());
       wheel->transform().localPosition = {side * wheelX, spec.wheelRadius, z};
-      AddMeshChild(wheel, "Tyre", meshes.wheel, PaletteMaterial());
+      auto* tyre = AddMeshChild(wheel, "Tyre", meshes.wheel, PaletteMaterial())
+                       ->GetComponent<engine::MeshRenderer>();
+      tyre->farMesh = meshes.farWheel;
+      tyre->farDistance = kFarWheelDistance;
     }
   }
 

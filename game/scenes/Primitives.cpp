@@ -86,15 +86,42 @@ Mesh Frustum(float bottomRadius, float topRadius, float height, int sides, bool 
 }
 
 engine::Mesh Wheel(float radius, float width, Colour tyre, Colour rim) {
+  // A flat polygon across the axle at x, seen only from the side it faces.
+  auto disc = [](int sides, float r, float x, float facing) {
+    engine::Mesh m;
+    const glm::vec3 n(facing, 0, 0);
+    for (int k = 0; k < sides; ++k) {
+      const float a = static_cast<float>(k) / sides * glm::two_pi<float>();
+      m.vertices.push_back({{x, std::cos(a) * r, std::sin(a) * r}, n, {0, 0}});
+    }
+    for (int k = 1; k + 1 < sides; ++k)
+      m.AddTriangle(0, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(k + 1), n);
+    return m;
+  };
   MeshBuilder b;
-  b.Add(Frustum(radius, radius, width, 8), Place({}, {0, 0, 90}), tyre);
-  // The plates stand a little proud of the tyre's faces, so the two never flicker.
-  const float face = width * 0.5f + 0.01f;
+  b.Add(Frustum(radius, radius, width, 8, false), Place({}, {0, 0, 90}), tyre);
+  // The rim and its spoke stand a little proud of the outer faces, so they never flicker.
+  const float face = width * 0.5f;
   for (float side : {-1.0f, 1.0f}) {
-    const engine::Mesh plate = Frustum(radius * 0.62f, radius * 0.62f, 0.0f, 6);
-    b.Add(plate, Place({side * face, 0, 0}, {0, 0, 90}), rim);
+    b.Add(disc(8, radius, side * face, side), Place({}), tyre);
+    b.Add(disc(6, radius * 0.62f, side * (face + 0.01f), side), Place({}), rim);
+    engine::Mesh spoke;
+    const glm::vec3 n(side, 0, 0);
+    const float x = side * (face + 0.02f), h = radius * 0.55f, t = 0.04f;
+    spoke.vertices = {{{x, -h, -t}, n, {0, 0}},
+                      {{x, h, -t}, n, {0, 0}},
+                      {{x, h, t}, n, {0, 0}},
+                      {{x, -h, t}, n, {0, 0}}};
+    spoke.AddTriangle(0, 1, 2, n);
+    spoke.AddTriangle(0, 2, 3, n);
+    b.Add(spoke, Place({}), Shade(rim, 0.6f));
   }
-  b.Add(Box({width + 0.04f, radius * 1.1f, 0.08f}), Place({}), Shade(rim, 0.6f));
+  return *b.Finish();
+}
+
+engine::Mesh FarWheel(float radius, float width, Colour tyre) {
+  MeshBuilder b;
+  b.Add(Box({width, radius * 1.8f, radius * 1.8f}), Place({}), tyre);
   return *b.Finish();
 }
 

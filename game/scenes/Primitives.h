@@ -52,9 +52,14 @@ engine::Mesh Walls(glm::vec3 size, glm::vec2 tile, int segmentsZ = 1, int faces 
 engine::Mesh Frustum(float bottomRadius, float topRadius, float height, int sides,
                      bool caps = true);
 // A wheel on its side, its axle along x, in palette colours: an eight-sided tyre, the rim a
-// plate on each face and a spoke across it, so the turning shows. A race shows a wheel a few
-// dozen pixels high at most, and every triangle costs.
+// plate on each face and a spoke across it, so the turning shows; every face is seen from
+// outside only. A race shows a wheel a few dozen pixels high at most, and every triangle
+// costs.
 engine::Mesh Wheel(float radius, float width, Colour tyre, Colour rim);
+// What stands in for a wheel from farther ahead than kFarWheelDistance (Tyre renderers'
+// far mesh): a block in the tyre's colour, as a wheel out there is a few pixels across.
+engine::Mesh FarWheel(float radius, float width, Colour tyre);
+inline constexpr float kFarWheelDistance = 80.0f;
 // Sphere of radius 1.
 engine::Mesh Sphere(int rings, int sides);
 // The upper half of a sphere of radius 1, its open rim on y 0 and `rings` bands from the rim

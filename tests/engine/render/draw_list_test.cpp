@@ -124,6 +124,28 @@ TEST_F(RenderDrawListTest, MeshesPastTheSidesOnceBentAndBeyondTheirDrawDistanceS
                                              "within its draw distance"}));
 }
 
+// Beyond its far distance a renderer draws its far mesh instead (an empty one: nothing), and
+// draws of one far mesh batch together.
+TEST_F(RenderDrawListTest, FarMeshesStandInBeyondTheirDistance) {
+  const MeshPtr block = Mesh::Box({2, 2, 2});
+  auto wheel = [&](const char* name, float z, MeshPtr far) {
+    MeshRenderer* r = Add(name, z);
+    r->farMesh = std::move(far);
+    r->farDistance = 50.0f;
+    return r;
+  };
+  MaterialPtr shared = wheel("near", 20, block)->material;
+  wheel("far", 80, block)->material = shared;
+  wheel("farther", 90, block)->material = shared;
+  wheel("far, empty stand-in", 80, std::make_shared<Mesh>());
+  const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f));
+  ASSERT_EQ(Names(list.opaque), (std::vector<std::string>{"near", "far", "farther"}));
+  EXPECT_EQ(list.opaque[0].mesh->get(), box.get());
+  EXPECT_EQ(list.opaque[1].mesh->get(), block.get());
+  EXPECT_TRUE(list.opaque[1].SameBatch(list.opaque[2]));
+  EXPECT_FALSE(list.opaque[0].SameBatch(list.opaque[1]));
+}
+
 TEST_F(RenderDrawListTest, CamerasDrawByDepthAndMainPrefersTheTag) {
   auto add = [&](const char* name, float depth) {
     Camera* c = engine.world.CreateObject(name)->AddComponent<Camera>();
