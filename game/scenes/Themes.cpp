@@ -30,6 +30,12 @@ constexpr float kHalfLength = kRoadPieceLength * 0.5f;
 // slice that short the straight chord stays within a few hundredths of a unit of the curve.
 constexpr float kSliceLength = 10.0f;
 constexpr int kSegmentsZ = static_cast<int>(kRoadPieceLength / kSliceLength);
+// Farther ahead than kFarGroundDistance the ground is drawn in 25-unit slices: out there the
+// straight chord strays from the curve by well under a pixel, and a slice is a few pixels
+// tall.
+constexpr float kFarSliceLength = 25.0f;
+constexpr int kFarSegmentsZ = static_cast<int>(kRoadPieceLength / kFarSliceLength);
+constexpr float kFarGroundDistance = 150.0f;
 constexpr float kShoulderEdge = 10.0f;  // the tarmac mesh with its shoulders spans -10..10
 constexpr float kGroundEdge = 220.0f;
 constexpr float kSolidReach = 60.0f;          // roadside objects out to here are solid
@@ -40,6 +46,16 @@ constexpr float kGroundTile = 25.0f;          // divides the piece length, so pi
 // cover a pixel or two and cost as much as near ones, and the fog has begun to fade them.
 constexpr float kDetailDistance = 180.0f;
 
+// A surface along the whole piece cut in kSliceLength slices, and its twin in kFarSliceLength
+// slices for afar; build(slices) makes either.
+struct Surface {
+  MeshPtr fine, coarse;
+};
+template <typename Build>
+Surface MakeSurface(Build build) {
+  return {build(kSegmentsZ), build(kFarSegmentsZ)};
+}
+
 // The scenery of one road piece, built once per template and shared by all its copies.
 struct PieceContent {
   struct Part {
@@ -47,6 +63,7 @@ struct PieceContent {
     MeshPtr mesh;
     MaterialPtr material;
     float drawDistance = std::numeric_limits<float>::infinity();
+    MeshPtr farMesh;  // drawn instead beyond kFarGroundDistance
   };
   struct Obstacle {
     std::string name;
@@ -107,6 +124,11 @@ class PieceBuilder {
   }
   void AddPart(const std::string& name, MeshBuilder& builder, MaterialPtr material) {
     if (!builder.empty()) AddPart(name, builder.Finish(), std::move(material));
+  }
+  // Ground, road and kerbs: finely sliced near, coarsely far ahead.
+  void AddGround(const std::string& name, const Surface& surface, MaterialPtr material) {
+    content_.parts.push_back({name, surface.fine, std::move(material),
+                              std::numeric_limits<float>::infinity(), surface.coarse});
   }
   // A solid roadside object; those far out, where no car gets, stay scenery only.
   void AddObstacle(const std::string& name, glm::vec3 base, glm::vec3 size) {
@@ -481,21 +503,21 @@ TexturePtr PaintLightPool() {
 // ---------------------------------------------------------------------------------------------
 // Shared road parts
 
-MeshPtr TarmacMesh() {
-  static const MeshPtr mesh = [] {
+const Surface& Tarmac() {
+  static const Surface surface = MakeSurface([](int slices) {
     MeshBuilder b;
-    b.AddTextured(Strip(-kShoulderEdge, kShoulderEdge, 0, 0, kRoadPieceLength, 2, kSegmentsZ,
+    b.AddTextured(Strip(-kShoulderEdge, kShoulderEdge, 0, 0, kRoadPieceLength, 2, slices,
                         {2.0f * kShoulderEdge, kRoadTextureLength}),
                   glm::mat4(1.0f), {0.5f, 0.0f});
     return b.Finish();
-  }();
-  return mesh;
+  });
+  return surface;
 }
 
 // A flat strip of ground at height y from x `from` to `to` (both on one side of the road).
 // Its columns widen away from the road, breaking at |x| 40 and 100: the ground texture needs
 // no cuts across, and far out the fog hides what little a wide column does to the bend.
-Mesh GroundStrip(float from, float to, float y = 0.0f) {
+Mesh GroundStrip(float from, float to, int slices, float y = 0.0f) {
   const float s = from + to < 0.0f ? -1.0f : 1.0f;
   std::vector<float> edges = {from};
   for (float at : {40.0f, 100.0f})
@@ -504,20 +526,20 @@ Mesh GroundStrip(float from, float to, float y = 0.0f) {
   std::sort(edges.begin(), edges.end());
   MeshBuilder m;
   for (size_t i = 0; i + 1 < edges.size(); ++i)
-    m.AddTextured(Strip(edges[i], edges[i + 1], y, y, kRoadPieceLength, 1, kSegmentsZ,
+    m.AddTextured(Strip(edges[i], edges[i + 1], y, y, kRoadPieceLength, 1, slices,
                         {kGroundTile, kGroundTile}),
                   glm::mat4(1.0f));
   return *m.Finish();
 }
 
-MeshPtr GroundBothSides() {
-  static const MeshPtr mesh = [] {
+const Surface& GroundBothSides() {
+  static const Surface surface = MakeSurface([](int slices) {
     MeshBuilder b;
-    b.AddTextured(GroundStrip(-kGroundEdge, -kShoulderEdge), glm::mat4(1.0f));
-    b.AddTextured(GroundStrip(kShoulderEdge, kGroundEdge), glm::mat4(1.0f));
+    b.AddTextured(GroundStrip(-kGroundEdge, -kShoulderEdge, slices), glm::mat4(1.0f));
+    b.AddTextured(GroundStrip(kShoulderEdge, kGroundEdge, slices), glm::mat4(1.0f));
     return b.Finish();
-  }();
-  return mesh;
+  });
+  return surface;
 }
 
 MaterialPtr GroundMaterial(const std::string& name, const GroundLook& look) {
@@ -538,14 +560,14 @@ MaterialPtr KerbMaterial(const std::string& name, Colour first, Colour second) {
   return TexturedMaterial(name, p.Finish(name, true, false));
 }
 
-MeshPtr KerbMesh() {
-  static const MeshPtr mesh = [] {
+const Surface& Kerbs() {
+  static const Surface surface = MakeSurface([](int slices) {
     constexpr float kBlockPair = 4.0f;  // one block of each colour
     // Only the top and the face towards the road show.
-    const Mesh top = Strip(-0.35f, 0.35f, 0.0f, 0.0f, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    const Mesh top = Strip(-0.35f, 0.35f, 0.0f, 0.0f, kRoadPieceLength, 1, slices, {1, 1});
     // Upright faces of the right and left kerbs, made flat and turned up about z.
-    const Mesh rightFace = Strip(0.0f, 0.12f, 0.0f, 0.0f, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
-    const Mesh leftFace = Strip(-0.12f, 0.0f, 0.0f, 0.0f, kRoadPieceLength, 1, kSegmentsZ, {1, 1});
+    const Mesh rightFace = Strip(0.0f, 0.12f, 0.0f, 0.0f, kRoadPieceLength, 1, slices, {1, 1});
+    const Mesh leftFace = Strip(-0.12f, 0.0f, 0.0f, 0.0f, kRoadPieceLength, 1, slices, {1, 1});
     auto painted = [&](Mesh part, float column) {
       for (engine::Vertex& v : part.vertices)
         v.uv = {column, (v.position.z + kHalfLength) / kBlockPair};
@@ -558,8 +580,8 @@ MeshPtr KerbMesh() {
                     Place({side * kRoadHalfWidth, 0.0f, 0}, {0, 0, side * 90.0f}));
     }
     return m.Finish();
-  }();
-  return mesh;
+  });
+  return surface;
 }
 
 // A steel guard rail from z0 to z1 at |x| = x: posts every 4 units under a rail. Solid.
@@ -964,31 +986,31 @@ void DecorateCoast(PieceBuilder& b, int variant) {
   }();
   // The sea lies to the right, the land to the left; every piece shares the shore line so
   // the pieces join without a seam.
-  static const MeshPtr land = [] {
+  static const Surface land = MakeSurface([](int slices) {
     MeshBuilder m;
-    m.AddTextured(GroundStrip(-kGroundEdge, -kShoulderEdge), glm::mat4(1.0f));
+    m.AddTextured(GroundStrip(-kGroundEdge, -kShoulderEdge, slices), glm::mat4(1.0f));
     return m.Finish();
-  }();
-  static const MeshPtr beach = [] {
+  });
+  static const Surface beach = MakeSurface([](int slices) {
     MeshBuilder m;
-    m.AddTextured(GroundStrip(kShoulderEdge, 44.0f), glm::mat4(1.0f));
-    m.AddTextured(Strip(44.0f, 52.0f, 0.0f, -0.7f, kRoadPieceLength, 1, kSegmentsZ,
-                        {kGroundTile, kGroundTile}),
-                  glm::mat4(1.0f));
+    m.AddTextured(GroundStrip(kShoulderEdge, 44.0f, slices), glm::mat4(1.0f));
+    m.AddTextured(
+        Strip(44.0f, 52.0f, 0.0f, -0.7f, kRoadPieceLength, 1, slices, {kGroundTile, kGroundTile}),
+        glm::mat4(1.0f));
     return m.Finish();
-  }();
-  static const MeshPtr sea = [] {
+  });
+  static const Surface sea = MakeSurface([](int slices) {
     MeshBuilder m;
-    m.AddTextured(GroundStrip(50.0f, 460.0f, -0.35f), glm::mat4(1.0f));
+    m.AddTextured(GroundStrip(50.0f, 460.0f, slices, -0.35f), glm::mat4(1.0f));
     return m.Finish();
-  }();
+  });
   // The first block of each piece is white, so the colours take turns across the seams.
   static const MaterialPtr kerb = KerbMaterial("coast kerb", Rgb(240, 240, 240), Rgb(200, 40, 40));
-  b.AddPart("Road", TarmacMesh(), road);
-  b.AddPart("Land", land, grass);
-  b.AddPart("Beach", beach, sand);
-  b.AddPart("Sea", sea, water);
-  b.AddPart("Kerbs", KerbMesh(), kerb);
+  b.AddGround("Road", Tarmac(), road);
+  b.AddGround("Land", land, grass);
+  b.AddGround("Beach", beach, sand);
+  b.AddGround("Sea", sea, water);
+  b.AddGround("Kerbs", Kerbs(), kerb);
 
   const Colour hutColours[] = {Rgb(90, 190, 200), Rgb(240, 120, 100), Rgb(250, 210, 90),
                                Rgb(245, 245, 240), Rgb(150, 200, 120)};
@@ -1181,8 +1203,8 @@ void DecorateForest(PieceBuilder& b, int variant) {
   static const MaterialPtr floor = GroundMaterial(
       "forest floor",
       {Rgb(72, 112, 52), Rgb(92, 96, 54), Rgb(150, 120, 70), 0.5f, 0.03f, 0.0f, false, 22});
-  b.AddPart("Road", TarmacMesh(), road);
-  b.AddPart("Ground", GroundBothSides(), floor);
+  b.AddGround("Road", Tarmac(), road);
+  b.AddGround("Ground", GroundBothSides(), floor);
 
   const Colour pineGreen = Rgb(40, 96, 50);
   const Colour autumn[] = {Rgb(200, 110, 40), Rgb(220, 170, 50), Rgb(170, 60, 36),
@@ -1427,8 +1449,8 @@ void DecorateDesert(PieceBuilder& b, int variant) {
   static const MaterialPtr sand = GroundMaterial(
       "desert sand",
       {Rgb(224, 182, 126), Rgb(206, 156, 104), Rgb(170, 130, 96), 0.55f, 0.01f, 1.0f, false, 32});
-  b.AddPart("Road", TarmacMesh(), road);
-  b.AddPart("Ground", GroundBothSides(), sand);
+  b.AddGround("Road", Tarmac(), road);
+  b.AddGround("Ground", GroundBothSides(), sand);
 
   auto cactus = [&](float x, float z, bool solid = true) {
     Saguaro(b, {x, 0, z}, RandRange(b.rng, 3.5f, 6.5f), solid);
@@ -1575,8 +1597,8 @@ void DecorateSnow(PieceBuilder& b, int variant) {
   static const MaterialPtr snow = GroundMaterial(
       "snow field",
       {Rgb(240, 244, 250), Rgb(214, 224, 240), Rgb(255, 255, 255), 0.6f, 0.02f, 0.3f, false, 42});
-  b.AddPart("Road", TarmacMesh(), road);
-  b.AddPart("Ground", GroundBothSides(), snow);
+  b.AddGround("Road", Tarmac(), road);
+  b.AddGround("Ground", GroundBothSides(), snow);
   SnowBanks(b);
 
   const Colour pineGreen = Rgb(36, 84, 56);
@@ -1758,8 +1780,8 @@ void DecorateNightCity(PieceBuilder& b, int variant) {
     m->transparent = true;
     return m;
   }();
-  b.AddPart("Road", TarmacMesh(), road);
-  b.AddPart("Ground", GroundBothSides(), paving);
+  b.AddGround("Road", Tarmac(), road);
+  b.AddGround("Ground", GroundBothSides(), paving);
   CityMeshes city;
 
   // Pavements raised along both sides: their tops and kerbs; the faces away from the road
@@ -2129,10 +2151,15 @@ GameObject* InstantiatePiece(const PieceContent& content, const std::string& nam
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->center = {0.0f, -0.1f, 0.0f};
   box->size = {2.0f * kRoadHalfWidth, 0.2f, kRoadPieceLength};
-  for (const PieceContent::Part& part : content.parts)
-    AddMeshChild(root, part.name, part.mesh, part.material)
-        ->GetComponent<engine::MeshRenderer>()
-        ->drawDistance = part.drawDistance;
+  for (const PieceContent::Part& part : content.parts) {
+    auto* renderer = AddMeshChild(root, part.name, part.mesh, part.material)
+                         ->GetComponent<engine::MeshRenderer>();
+    renderer->drawDistance = part.drawDistance;
+    if (part.farMesh) {
+      renderer->farMesh = part.farMesh;
+      renderer->farDistance = kFarGroundDistance;
+    }
+  }
   for (const PieceContent::Obstacle& o : content.obstacles) {
     GameObject* object = GameObject::Create(o.name, &root->transform());
     object->tag = "RoadObject";
@@ -2150,9 +2177,17 @@ GameObject* InstantiatePiece(const PieceContent& content, const std::string& nam
 // instead of drawing the whole piece for its last few metres.
 PieceContent CutForCulling(PieceContent content) {
   std::vector<PieceContent::Part> parts;
-  for (PieceContent::Part& part : content.parts)
-    for (engine::MeshPtr& quarter : part.mesh->SplitAlongZ(kRoadPieceLength / 4.0f + 0.01f))
-      parts.push_back({part.name, std::move(quarter), part.material, part.drawDistance});
+  const float quarter = kRoadPieceLength / 4.0f + 0.01f;
+  for (PieceContent::Part& part : content.parts) {
+    std::vector<engine::MeshPtr> near = part.mesh->SplitAlongZ(quarter);
+    // A coarse twin spans the same length, so its quarters pair with the fine ones.
+    std::vector<engine::MeshPtr> far;
+    if (part.farMesh) far = part.farMesh->SplitAlongZ(quarter);
+    if (far.size() != near.size()) far.clear();
+    for (size_t i = 0; i < near.size(); ++i)
+      parts.push_back({part.name, std::move(near[i]), part.material, part.drawDistance,
+                       far.empty() ? nullptr : std::move(far[i])});
+  }
   content.parts = std::move(parts);
   return content;
 }

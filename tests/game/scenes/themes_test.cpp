@@ -94,6 +94,14 @@ TEST_F(ThemeTest, RoadPiecesAreSplitFinelyAlongZAndDrawnInFewCalls) {
         const bool surface = surfaces.count(part) > 0;
         EXPECT_LE(LongestTriangleAlongZ(*r->mesh), surface ? 10.0f + 1e-3f : 40.0f) << part;
         if (surface) {
+          // Far ahead a coarser twin of the same stretch of ground stands in.
+          ASSERT_TRUE(r->farMesh) << part;
+          EXPECT_LE(LongestTriangleAlongZ(*r->farMesh), 25.0f + 1e-3f) << part;
+          EXPECT_LT(r->farMesh->indices.size(), r->mesh->indices.size()) << part;
+          for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(r->farMesh->boundsMin()[axis], r->mesh->boundsMin()[axis], 1e-3f) << part;
+            EXPECT_NEAR(r->farMesh->boundsMax()[axis], r->mesh->boundsMax()[axis], 1e-3f) << part;
+          }
           auto [it, fresh] =
               surfaceSpan.try_emplace(part, r->mesh->boundsMin().z, r->mesh->boundsMax().z);
           it->second.first = std::min(it->second.first, r->mesh->boundsMin().z);
