@@ -63,7 +63,7 @@ struct PieceContent {
     MeshPtr mesh;
     MaterialPtr material;
     float drawDistance = std::numeric_limits<float>::infinity();
-    MeshPtr farMesh;  // drawn instead beyond kFarGroundDistance
+    MeshPtr farMesh = nullptr;  // drawn instead beyond kFarGroundDistance
   };
   struct Obstacle {
     std::string name;
@@ -770,7 +770,7 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
   const float dir = RandRange(rng, 0.0f, 360.0f);
   const Detail detail = DetailAt(at.x);
   // The trunk's rings take turns in two browns.
-  const int rings = detail == Detail::kNear ? 6 : detail == Detail::kMiddle ? 4 : 3;
+  const int rings = detail == Detail::kNear ? 4 : 3;
   const int sides = SidesAt(at.x, 5, 4, 3);
   const float seg = height / rings;
   glm::vec3 p = at;
@@ -787,8 +787,8 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
                   Place(p + axis * seg * 0.5f, {tilt, dir, 0}), kPalmBark[i % 2]);
     p += axis * seg;
   }
-  // A leaf is a flat blade seen from above and below, in two parts; away from the road it
-  // is cut as two triangles, widening from the crown and narrowing to the tip.
+  // A leaf is a flat blade seen from above and below, in two parts cut as a triangle each,
+  // widening from the crown and narrowing to the tip.
   auto twoSided = [](const Mesh& blade) {
     MeshBuilder bothSides;
     bothSides.AddTextured(blade, glm::mat4(1.0f));
@@ -805,9 +805,8 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
     return t;
   };
   const Mesh point = triangle(-1.0f), widening = triangle(1.0f);
-  const Mesh blade = Strip(-0.35f, 0.35f, 0.0f, 0.0f, 2.0f, 1, 1, {1, 1});
-  const Mesh leaf = twoSided(detail == Detail::kNear ? blade : widening);
-  const Mesh tip = twoSided(detail == Detail::kNear ? blade : point);
+  const Mesh leaf = twoSided(widening);
+  const Mesh tip = twoSided(point);
   const int leaves = RandInt(rng, 7, 10);
   for (int k = 0; k < leaves; ++k) {
     const float yaw = dir + k * 360.0f / leaves + RandRange(rng, -12.0f, 12.0f);
