@@ -587,10 +587,7 @@ GameObject* BuildCar(int number, bool police) {
     for (float side : {-1.0f, 1.0f}) {
       GameObject* wheel = GameObject::Create("Wheel", &wheels->transform());
       wheel->transform().localPosition = {side * wheelX, spec.wheels.radius, z};
-      auto* tyre =
-          MeshChild(wheel, "Tyre", meshes.wheel, PaletteMaterial())->GetComponent<MeshRenderer>();
-      tyre->farMesh = meshes.farWheel;
-      tyre->farDistance = kFarWheelDistance;
+      AddTyre(wheel, meshes.wheel, meshes.farWheel);
     }
 
   // Leaves fly off a side that runs off the road; dust rises behind the rear wheels.

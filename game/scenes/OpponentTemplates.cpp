@@ -289,10 +289,7 @@ GameObject* BuildOpponent(size_t index) {
     for (float side : {-1.0f, 1.0f}) {
       GameObject* wheel = GameObject::Create("Wheel", &wheels->transform());
       wheel->transform().localPosition = {side * wheelX, spec.wheelRadius, z};
-      auto* tyre = AddMeshChild(wheel, "Tyre", meshes.wheel, PaletteMaterial())
-                       ->GetComponent<engine::MeshRenderer>();
-      tyre->farMesh = meshes.farWheel;
-      tyre->farDistance = kFarWheelDistance;
+      AddTyre(wheel, meshes.wheel, meshes.farWheel);
     }
   }
 

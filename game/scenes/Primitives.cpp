@@ -125,6 +125,16 @@ engine::Mesh FarWheel(float radius, float width, Colour tyre) {
   return *b.Finish();
 }
 
+engine::MeshRenderer* AddTyre(engine::GameObject* wheelObject, engine::MeshPtr wheel,
+                              engine::MeshPtr farWheel) {
+  constexpr float kFarWheelDistance = 80.0f;
+  auto* tyre = AddMeshChild(wheelObject, "Tyre", std::move(wheel), PaletteMaterial())
+                   ->GetComponent<engine::MeshRenderer>();
+  tyre->farMesh = std::move(farWheel);
+  tyre->farDistance = kFarWheelDistance;
+  return tyre;
+}
+
 namespace {
 
 // Rings of a unit sphere from `from` (an elevation in radians: -pi/2 is the bottom pole, 0

@@ -18,7 +18,8 @@
 
 namespace engine {
 class GameObject;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -56,10 +57,12 @@ engine::Mesh Frustum(float bottomRadius, float topRadius, float height, int side
 // outside only. A race shows a wheel a few dozen pixels high at most, and every triangle
 // costs.
 engine::Mesh Wheel(float radius, float width, Colour tyre, Colour rim);
-// What stands in for a wheel from farther ahead than kFarWheelDistance (Tyre renderers'
-// far mesh): a block in the tyre's colour, as a wheel out there is a few pixels across.
+// What stands in for a wheel from afar: a block in the tyre's colour, as a wheel out there is
+// a few pixels across.
 engine::Mesh FarWheel(float radius, float width, Colour tyre);
-inline constexpr float kFarWheelDistance = 80.0f;
+// The "Tyre" child of a wheel object, drawing `wheel` near and `farWheel` from 80 units on.
+engine::MeshRenderer* AddTyre(engine::GameObject* wheelObject, engine::MeshPtr wheel,
+                              engine::MeshPtr farWheel);
 // Sphere of radius 1.
 engine::Mesh Sphere(int rings, int sides);
 // The upper half of a sphere of radius 1, its open rim on y 0 and `rings` bands from the rim

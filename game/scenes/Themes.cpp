@@ -747,6 +747,16 @@ void PaintPine(TreeCellPainter& c, Colour green, bool snowy) {
   }
 }
 
+// Pines in two shades of `green`, 128 x 256 pixels each, in the sheet's first two cells.
+void PaintPineCells(Painter& p, TreeSheet& sheet, Colour green, bool snowy) {
+  for (int i = 0; i < 2; ++i) {
+    const Colour shade = Shade(green, i ? 1.02f : 0.86f);
+    TreeCellPainter c(p, {i * 128, 0, i * 128 + 128, 256}, -0.04f, 1.1f, shade);
+    PaintPine(c, shade, snowy);
+    sheet.cells.push_back(c.Cell(snowy ? TreeKind::kSnowPine : TreeKind::kPine, shade));
+  }
+}
+
 void FallenLog(PieceBuilder& b, glm::vec3 at, float length, float yaw, bool solid) {
   // Lying cylinder: turned onto its side (axis along z), then yawed.
   b.decor.Add(Frustum(0.42f, 0.38f, length, 6), Place(at + glm::vec3(0, 0.38f, 0), {90, yaw, 0}),
@@ -1178,12 +1188,7 @@ void Lake(PieceBuilder& b, glm::vec3 centre, glm::vec2 radii, Colour water, Colo
 TreeSheet ForestTrees(Colour pineGreen, const Colour (&autumn)[4]) {
   Painter p(512, 256, glm::vec4(0.0f));
   TreeSheet sheet;
-  for (int i = 0; i < 2; ++i) {
-    const Colour green = Shade(pineGreen, i ? 1.02f : 0.86f);
-    TreeCellPainter c(p, {i * 128, 0, i * 128 + 128, 256}, -0.04f, 1.1f, green);
-    PaintPine(c, green, false);
-    sheet.cells.push_back(c.Cell(TreeKind::kPine, green));
-  }
+  PaintPineCells(p, sheet, pineGreen, false);
   for (int i = 0; i < 4; ++i) {
     const glm::ivec2 at(256 + (i % 2) * 128, (i / 2) * 128);
     TreeCellPainter c(p, {at.x, at.y, at.x + 128, at.y + 128}, -0.04f, 1.1f, autumn[i]);
@@ -1578,12 +1583,7 @@ void SnowPole(PieceBuilder& b, glm::vec3 at) {
 TreeSheet SnowTrees(Colour pineGreen) {
   Painter p(256, 256, glm::vec4(0.0f));
   TreeSheet sheet;
-  for (int i = 0; i < 2; ++i) {
-    const Colour green = Shade(pineGreen, i ? 1.02f : 0.86f);
-    TreeCellPainter c(p, {i * 128, 0, i * 128 + 128, 256}, -0.04f, 1.1f, green);
-    PaintPine(c, green, true);
-    sheet.cells.push_back(c.Cell(TreeKind::kSnowPine, green));
-  }
+  PaintPineCells(p, sheet, pineGreen, true);
   sheet.material = TreeSheetMaterial("snow trees", p);
   return sheet;
 }
