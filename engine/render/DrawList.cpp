@@ -95,11 +95,15 @@ void OrderOpaque(std::vector<DrawItem>& items) {
       nearest = std::min(nearest, batches[e++].nearest);
     for (; b < e; ++b) batches[b].groupNearest = nearest;
   }
-  // Ties between groups (surfaces cut at the same depths) are broken by texture, so that no
-  // two groups interleave.
+  // Background batches go first. Ties between groups (surfaces cut at the same depths) are
+  // broken by texture, so that no two groups interleave.
+  const auto inFront = [&](const Batch& b) {
+    const MeshRenderer* r = items[b.first].renderer;
+    return !(r->material && r->material->background);
+  };
   std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
-    return std::tuple(a.groupNearest, texture(items[a.first]), a.nearest) <
-           std::tuple(b.groupNearest, texture(items[b.first]), b.nearest);
+    return std::tuple(inFront(a), a.groupNearest, texture(items[a.first]), a.nearest) <
+           std::tuple(inFront(b), b.groupNearest, texture(items[b.first]), b.nearest);
   });
   std::vector<DrawItem> ordered;
   ordered.reserve(items.size());

@@ -318,12 +318,12 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawMeshes(list.opaque, camera.fog.enabled);
   if (!list.cutout.empty()) {
     glUseProgram(cutout_.id);
     DrawMeshes(list.cutout, camera.fog.enabled);
     glUseProgram(mesh_.id);
   }
+  DrawMeshes(list.opaque, camera.fog.enabled);
 
   glEnable(GL_BLEND);
   // Destination alpha stays opaque, so a read-back frame has no holes.

@@ -25,8 +25,14 @@ struct Material {
   bool unlit = false;     // colour and texture as they are, no light (the sky)
   bool fog = true;        // takes the camera's fog when it has one
   bool worldBend = true;  // follows the camera's world bend (off for a sky that must not swing)
+  // Behind everything else (the sky): drawn before the other opaque meshes. What is nearer then
+  // covers it, and a software rasterizer shades it while the rest of the frame is still being
+  // sent rather than at the end of the frame.
+  bool background = false;
   // Cut-out: opaque where the texture's alpha is at least a half, nothing elsewhere (leaves
-  // and branches painted on a few flat quads). Drawn after the other opaque meshes.
+  // and branches painted on a few flat quads). Drawn before the other opaque meshes: a pixel
+  // that may be thrown away is depth-tested only once shaded, so drawing these later would
+  // spare nothing, while drawn first they hide from the depth test what stands behind them.
   bool alphaClip = false;
 };
 

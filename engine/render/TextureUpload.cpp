@@ -88,8 +88,10 @@ unsigned BindTexture(const Texture* texture) {
   const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  // Shrunk pictures read the one nearest mipmap level: blending two levels doubles the texture
+  // reads, which a software rasterizer pays for on every pixel, for a difference hardly seen.
   const GLint shrunk = !texture->smooth ? GL_NEAREST
-                       : texture->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                       : texture->mipmaps ? GL_LINEAR_MIPMAP_NEAREST
                                           : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrunk);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture->smooth ? GL_LINEAR : GL_NEAREST);

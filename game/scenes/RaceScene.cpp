@@ -115,6 +115,7 @@ void BuildRaceScene(const LevelTable& levels) {
   skyMaterial->unlit = true;
   skyMaterial->fog = false;
   skyMaterial->worldBend = false;
+  skyMaterial->background = true;
   BuildSky(cameraObject->transform(), skyMaterial);
 
   auto* race = cameraObject->AddComponent<GamePlay>();

@@ -77,9 +77,9 @@ TEST_F(RenderDrawListTest, GroupsOpaqueByBatchAndSortsTransparentFarFirst) {
   EXPECT_FLOAT_EQ(list.transparent[0].depth, 30.0f);
 }
 
-// Groups go out nearest first; meshes wholly outside the clip range along the view axis, and
-// fogged ones wholly beyond the fog, are left out (the box is 1 deep, the camera at z = 0
-// looks along +z).
+// Groups go out nearest first, after the background; meshes wholly outside the clip range
+// along the view axis, and fogged ones wholly beyond the fog, are left out (the box is 1 deep,
+// the camera at z = 0 looks along +z).
 TEST_F(RenderDrawListTest, OpaqueGroupsComeNearestFirstAndClippedMeshesStayOut) {
   MaterialPtr far = Add("far 1", 50)->material;
   Add("far 2", 3)->material = far;  // the group's nearest member counts
@@ -88,10 +88,13 @@ TEST_F(RenderDrawListTest, OpaqueGroupsComeNearestFirstAndClippedMeshesStayOut) 
   Add("straddling", 0.4f);
   Add("beyond", 120);
   Add("lost in the fog", 80);
-  Add("sky", 90)->material->fog = false;  // drawn whatever the fog
+  Add("far wall", 90)->material->fog = false;  // drawn whatever the fog
+  MaterialPtr sky = Add("sky", 95)->material;
+  sky->fog = false;
+  sky->background = true;
   const DrawList list = CollectDrawList(engine.world, glm::mat4(1.0f), {0.3f, 100.0f, 70.0f});
-  EXPECT_EQ(Names(list.opaque),
-            (std::vector<std::string>{"straddling", "far 1", "far 2", "middle", "sky"}));
+  EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"sky", "straddling", "far 1", "far 2",
+                                                          "middle", "far wall"}));
 }
 
 // Past the sides of the view (a 90-degree view here: at depth z it spans -z..z both ways),
