@@ -56,8 +56,9 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
+    // GetComponent remembers its answer, so most objects are passed over without a search.
     for (const auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
+      if (!o->destroyed_ && o->activeInHierarchy() && o->GetComponent<T>())
         for (T* t : o->GetComponents<T>()) out.push_back(t);
     return out;
   }
