@@ -2074,6 +2074,8 @@ struct ThemeRecipe {
   void (*decorate)(PieceBuilder&, int variant);
   TexturePtr (*paintSky)(glm::vec3 fog);
   glm::vec3 fogColour;
+  // Where the haze begins and where it hides everything. Nothing beyond the end is drawn, so
+  // the end sets how far ahead the road is seen and much of what a frame costs.
   float fogStart, fogEnd;
   glm::vec3 sunEuler, sunColour, ambient;
 };
@@ -2085,7 +2087,7 @@ const ThemeRecipe kThemes[] = {
      CoastSky,
      {0.80f, 0.88f, 0.94f},
      150.0f,
-     560.0f,
+     450.0f,
      {50.0f, 35.0f, 0.0f},
      {1.0f, 0.96f, 0.88f},
      {0.46f, 0.5f, 0.56f}},
@@ -2095,7 +2097,7 @@ const ThemeRecipe kThemes[] = {
      ForestSky,
      {0.66f, 0.76f, 0.78f},
      110.0f,
-     480.0f,
+     400.0f,
      {40.0f, -40.0f, 0.0f},
      {1.0f, 0.93f, 0.8f},
      {0.4f, 0.46f, 0.48f}},
@@ -2105,7 +2107,7 @@ const ThemeRecipe kThemes[] = {
      DesertSky,
      {0.92f, 0.84f, 0.72f},
      150.0f,
-     580.0f,
+     470.0f,
      {60.0f, 20.0f, 0.0f},
      {1.0f, 0.94f, 0.82f},
      {0.5f, 0.46f, 0.44f}},
@@ -2115,7 +2117,7 @@ const ThemeRecipe kThemes[] = {
      SnowSky,
      {0.84f, 0.87f, 0.92f},
      90.0f,
-     440.0f,
+     360.0f,
      {35.0f, 50.0f, 0.0f},
      {0.92f, 0.94f, 1.0f},
      {0.52f, 0.56f, 0.64f}},
@@ -2125,7 +2127,7 @@ const ThemeRecipe kThemes[] = {
      NightSky,
      {0.12f, 0.08f, 0.2f},
      90.0f,
-     500.0f,
+     400.0f,
      {55.0f, -30.0f, 0.0f},
      {0.36f, 0.4f, 0.62f},
      {0.3f, 0.28f, 0.38f}},
