@@ -202,6 +202,46 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
                          ? std::max(0.7f * race->handlingMultiplier * 5.0f * dt * s / car->maxSpeed,
                                     0.02f)
                          : 0.1f;
+  // Each threat is looked at in a few moments over the time the bot would take to reach it;
+  // where it will be then, and how far the bot can have moved sideways by then, do not depend
+  // on the line tried, so they are worked out once.
+  struct Moment {
+    float tt, reach, x;
+  };
+  constexpr int kMoments = 7;
+  struct Watched {
+    const Threat* threat;
+    Moment moments[kMoments];
+  };
+  std::vector<Watched> watched;
+  watched.reserve(threats.size());
+  for (const Threat& t : threats) {
+    const float closing = s - t.v;
+    float t0, t1;
+    if (std::fabs(t.dz) <= t.length) {
+      t0 = 0.0f;
+      t1 = closing > 0.05f ? (t.dz + t.length) / closing : 30.0f;
+    } else if (t.dz > 0.0f && closing > 0.05f) {
+      t0 = (t.dz - t.length) / closing;
+      t1 = (t.dz + t.length) / closing;
+    } else {
+      continue;
+    }
+    if (t0 > kPursuitHorizon) continue;
+    t1 = std::min(t1, t0 + 40.0f);
+    Watched& w = watched.emplace_back();
+    w.threat = &t;
+    for (int i = 0; i < kMoments; ++i) {
+      const float tt = t0 + (t1 - t0) * static_cast<float>(i) / (kMoments - 1);
+      // Where the car will be along the lane change under way (one heading away from its
+      // own target x goes nowhere).
+      float x = t.x;
+      if (t.vx > 0.0f && t.x < t.tx) x = std::min(t.x + t.vx * tt, t.tx);
+      if (t.vx < 0.0f && t.x > t.tx) x = std::max(t.x + t.vx * tt, t.tx);
+      w.moments[i] = {tt, rate * std::max(tt - kSteerLag, 0.0f), x};
+    }
+  }
+
   float best = wanted;
   float bestScore = -1e9f;
   float bestHitTime = 1e9f;
@@ -209,30 +249,12 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
     float hitTime = 1e9f;
     float worstGap = 1e9f;  // how far into a car the line runs, once it runs into one
     float risk = 0.0f;
-    for (const Threat& t : threats) {
-      const float closing = s - t.v;
-      float t0, t1;
-      if (std::fabs(t.dz) <= t.length) {
-        t0 = 0.0f;
-        t1 = closing > 0.05f ? (t.dz + t.length) / closing : 30.0f;
-      } else if (t.dz > 0.0f && closing > 0.05f) {
-        t0 = (t.dz - t.length) / closing;
-        t1 = (t.dz + t.length) / closing;
-      } else {
-        continue;
-      }
-      if (t0 > kPursuitHorizon) continue;
-      t1 = std::min(t1, t0 + 40.0f);
-      const int steps = 6;
-      for (int i = 0; i <= steps; ++i) {
-        const float tt = t0 + (t1 - t0) * static_cast<float>(i) / steps;
-        const float reach = rate * std::max(tt - kSteerLag, 0.0f);
-        const float mine = at.x + glm::clamp(cx - at.x, -reach, reach);
-        // Where the car will be along the lane change under way (one heading away from its
-        // own target x goes nowhere).
-        float x = t.x;
-        if (t.vx > 0.0f && t.x < t.tx) x = std::min(t.x + t.vx * tt, t.tx);
-        if (t.vx < 0.0f && t.x > t.tx) x = std::max(t.x + t.vx * tt, t.tx);
+    for (const Watched& w : watched) {
+      const Threat& t = *w.threat;
+      for (const Moment& m : w.moments) {
+        const float tt = m.tt;
+        const float mine = at.x + glm::clamp(cx - at.x, -m.reach, m.reach);
+        const float x = m.x;
         const float gap = std::fabs(mine - x);
         if (gap < t.clearance) {
           hitTime = std::min(hitTime, tt);
