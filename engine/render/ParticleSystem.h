@@ -2,10 +2,11 @@
 // simulated on the CPU in game time and drawn by the renderer as camera-facing quads. A
 // particle's flight is a parabola from its launch, so a frame only emits the new particles and
 // drops the expired ones (all share one lifetime, so they expire oldest first); positions are
-// worked out when someone reads them, which a headless run never does. Particles leave the emitter along its local +z: spread over a cone of coneAngle
-// degrees from a point, or straight out of a box of boxSize. Each particle lives
-// startLifetime seconds, fading from the start to the end colour and size. Draws come from
-// the system's own generator, seeded once from the engine's, so runs repeat exactly.
+// worked out when someone reads them, which a headless run never does. Particles leave the
+// emitter along its local +z: spread over a cone of coneAngle degrees from a point, or
+// straight out of a box of boxSize. Each particle lives startLifetime seconds, fading from the
+// start to the end colour and size. Draws come from the system's own generator, seeded once
+// from the engine's, so runs repeat exactly.
 //
 // Play starts a cycle (emitting burstCount at once, then emissionRate per second); a looping
 // system emits until Stop, another one for `duration` seconds. isPlaying is true from Play

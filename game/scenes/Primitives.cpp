@@ -99,11 +99,10 @@ engine::Mesh Wheel(float radius, float width, Colour tyre, Colour rim) {
     return m;
   };
   MeshBuilder b;
-  b.Add(Frustum(radius, radius, width, 8, false), Place({}, {0, 0, 90}), tyre);
+  b.Add(Frustum(radius, radius, width, 8), Place({}, {0, 0, 90}), tyre);
   // The rim and its spoke stand a little proud of the outer faces, so they never flicker.
   const float face = width * 0.5f;
   for (float side : {-1.0f, 1.0f}) {
-    b.Add(disc(8, radius, side * face, side), Place({}), tyre);
     b.Add(disc(6, radius * 0.62f, side * (face + 0.01f), side), Place({}), rim);
     engine::Mesh spoke;
     const glm::vec3 n(side, 0, 0);

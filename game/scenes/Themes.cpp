@@ -185,14 +185,15 @@ Detail DetailAt(float x) {
   const float out = std::fabs(x);
   return out < 25.0f ? Detail::kNear : out < 60.0f ? Detail::kMiddle : Detail::kFar;
 }
-int SidesAt(float x, int nearSides, int middleSides, int farSides) {
+// The sides (or rings) of a prop at x: the near, middle or far count.
+int CutsAt(float x, int nearCuts, int middleCuts, int farCuts) {
   switch (DetailAt(x)) {
     case Detail::kNear:
-      return nearSides;
+      return nearCuts;
     case Detail::kMiddle:
-      return middleSides;
+      return middleCuts;
     default:
-      return farSides;
+      return farCuts;
   }
 }
 
@@ -625,9 +626,7 @@ void Boulder(PieceBuilder& b, glm::vec3 at, glm::vec3 size, Colour colour, bool 
 
 void Bush(PieceBuilder& b, glm::vec3 at, float radius, Colour colour) {
   const Detail detail = DetailAt(at.x);
-  const Mesh ball = detail == Detail::kNear     ? Sphere(3, 6)
-                    : detail == Detail::kMiddle ? Sphere(2, 5)
-                                                : Sphere(2, 4);
+  const Mesh ball = Sphere(CutsAt(at.x, 3, 2, 2), CutsAt(at.x, 6, 5, 4));
   // Away from the road two balls make the outline; the draws of the others are still made, so
   // the props after the bush stay where they are.
   const int balls = RandInt(b.rng, 2, 4);
@@ -693,9 +692,9 @@ float PineTierBase(int i) {
 void Pine(PieceBuilder& b, glm::vec3 at, float height, Colour green, bool snowy, bool solid) {
   const bool sprite = AsSprite(b, at);
   const float trunkH = height * 0.3f;
-  const int sides = SidesAt(at.x, 7, 5, 4);
+  const int sides = CutsAt(at.x, 7, 5, 4);
   if (!sprite)
-    b.decor.Add(Frustum(0.32f, 0.2f, trunkH, SidesAt(at.x, 5, 4, 3), false),
+    b.decor.Add(Frustum(0.32f, 0.2f, trunkH, CutsAt(at.x, 5, 4, 3), false),
                 Place(at + glm::vec3(0, trunkH / 2, 0)), kPineTrunk);
   const float yaw = RandRange(b.rng, 0, 360);
   if (sprite) {
@@ -781,7 +780,7 @@ void PalmTree(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
   const Detail detail = DetailAt(at.x);
   // The trunk's rings take turns in two browns.
   const int rings = detail == Detail::kNear ? 4 : 3;
-  const int sides = SidesAt(at.x, 5, 4, 3);
+  const int sides = CutsAt(at.x, 5, 4, 3);
   const float seg = height / rings;
   glm::vec3 p = at;
   float tilt = 0.0f;
@@ -1099,11 +1098,9 @@ void Broadleaf(PieceBuilder& b, glm::vec3 at, float height, Colour leaves, bool 
   const bool sprite = AsSprite(b, at);
   // The trunk stands on the ground with its top in the crown.
   if (!sprite)
-    b.decor.Add(Frustum(0.3f, 0.2f, height * 0.55f, SidesAt(at.x, 6, 5, 4), false),
+    b.decor.Add(Frustum(0.3f, 0.2f, height * 0.55f, CutsAt(at.x, 6, 5, 4), false),
                 Place(at + glm::vec3(0, height * 0.275f, 0)), kBroadleafTrunk);
-  const Mesh ball = DetailAt(at.x) == Detail::kNear     ? Sphere(4, 7)
-                    : DetailAt(at.x) == Detail::kMiddle ? Sphere(3, 6)
-                                                        : Sphere(3, 5);
+  const Mesh ball = Sphere(CutsAt(at.x, 4, 3, 3), CutsAt(at.x, 7, 6, 5));
   const int balls = RandInt(b.rng, 3, 5);
   for (int i = 0; i < balls; ++i) {
     const float r = height * RandRange(b.rng, 0.18f, 0.26f);
@@ -1291,7 +1288,7 @@ void DecorateForest(PieceBuilder& b, int variant) {
 
 void Saguaro(PieceBuilder& b, glm::vec3 at, float height, bool solid) {
   const Colour green = Shade(Rgb(76, 134, 74), RandRange(b.rng, 0.85f, 1.1f));
-  const int sides = SidesAt(at.x, 7, 5, 4);
+  const int sides = CutsAt(at.x, 7, 5, 4);
   const Mesh cap = Dome(2, sides);  // rounds off a stem or an arm
   // The stem's ends are in the ground and under its cap.
   b.decor.Add(Frustum(0.48f, 0.42f, height, sides, false), Place(at + glm::vec3(0, height / 2, 0)),
