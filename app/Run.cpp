@@ -152,6 +152,20 @@ int RunGame(const Options& options) {
   const bool endWithScript = !windowed && !limit;
   auto last = std::chrono::steady_clock::now();
 
+  // Windowed runs draw every frame; offscreen ones only the frames a screenshot is asked of.
+  if (display)
+    engine.AddFrameHook(engine::FramePhase::Render, [&] {
+      const long long frame = engine.clock.frameCount;
+      bool shotDue = false;
+      for (const Screenshot& shot : options.screenshots) shotDue |= shot.frame == frame;
+      if (!windowed && !shotDue) return;
+      display->Draw(engine);
+      for (const Screenshot& shot : options.screenshots)
+        if (shot.frame == frame && display->SaveScreenshot(shot.path))
+          engine::Log("screenshot ", shot.frame, " saved to ", shot.path);
+      display->Present();
+    });
+
   while (!limit || engine.clock.frameCount < *limit) {
     if (windowed && !display->PumpEvents(engine)) break;
     // A window runs on real time; headless runs step exactly 1/60 s.
@@ -164,16 +178,6 @@ int RunGame(const Options& options) {
     // Events are due by the time of the frame about to run, so they show in that frame.
     player.Update(engine.clock.realtimeSinceStartup + step, engine.input());
     engine.Step(step);
-
-    bool shotDue = false;
-    for (const Screenshot& shot : options.screenshots) shotDue |= shot.frame == engine.clock.frameCount;
-    if (display && (windowed || shotDue)) {
-      display->Draw(engine);
-      for (const Screenshot& shot : options.screenshots)
-        if (shot.frame == engine.clock.frameCount && display->SaveScreenshot(shot.path))
-          engine::Log("screenshot ", shot.frame, " saved to ", shot.path);
-      display->Present();
-    }
     if (engine.quitRequested || player.quitRequested()) break;
     if (endWithScript && player.finished()) break;
   }

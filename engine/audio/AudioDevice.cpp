@@ -144,7 +144,7 @@ struct AudioFrameHook {
 void EnsureFrameHook(Engine& engine) {
   if (engine.service<AudioFrameHook>()) return;
   // The hook looks the service up each frame, so a device replaced later is the one updated.
-  const int id = engine.AddFrameHook([&engine] {
+  const int id = engine.AddFrameHook(FramePhase::Audio, [&engine] {
     if (AudioDevice* device = engine.service<AudioDevice>())
       device->Update(engine.clock.unscaledDeltaTime);
   });

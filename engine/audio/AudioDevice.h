@@ -105,7 +105,7 @@ class AudioDevice {
   bool warnedFull_ = false;
 };
 
-// Makes device the engine's audio service, updated at the start of every frame.
+// Makes device the engine's audio service, updated in the audio phase of every frame.
 AudioDevice& UseAudioDevice(Engine& engine, std::shared_ptr<AudioDevice> device);
 
 // The audio of a run: OpenAL Soft on the default output, or the recording twin when headless

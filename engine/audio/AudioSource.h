@@ -3,7 +3,7 @@
 // whooshes) that ring out on their own: those controls, isPlaying, time and a change of clip
 // leave one-shots alone, while mute, volume and pitch act on both. Disabling the component or
 // its object stops everything it plays. Sound is 2D (position does not matter); the fields
-// reach the device at the start of the next frame.
+// reach the device in the audio phase at the end of the frame.
 #pragma once
 
 #include "engine/audio/AudioClip.h"

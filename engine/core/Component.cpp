@@ -39,7 +39,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     Log("routine not started: object '", owner_->name, "' is inactive");
     return {};
   }
-  return Engine::Get().routines.Start(this, std::move(routine));
+  return Engine::Get().routines.Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

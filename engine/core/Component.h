@@ -51,12 +51,15 @@ class Component {
   void setEnabled(bool value);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Destroyed, or marked for the sweep at the end of this frame.
+  bool isDestroyed() const { return destroyed_; }
 
   // Update order: lower runs first; ties keep creation order.
   int executionOrder() const { return executionOrder_; }
   void setExecutionOrder(int order);
   unsigned long long creationIndex() const { return creationIndex_; }
 
+  // The routine ends with this component: it never resumes once the component is destroyed.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();

@@ -48,29 +48,68 @@ void Engine::SetStore(std::unique_ptr<Store> store) {
   if (store) store_ = std::move(store);
 }
 
-void Engine::Step(double realDelta) {
-  clock.Advance(realDelta);
-  input_->BeginFrame(clock.unscaledDeltaTime);
-  const auto hooks = frameHooks_;
-  for (const auto& [id, hook] : hooks) hook();
-  world.StartPending();
-  // Trigger contacts are found before Update, from the positions the last frame left.
-  physics_->Step(world);
-  world.Update();
-  routines.Tick();
-  tweens_->Tick(clock.deltaTime, clock.unscaledDeltaTime);
-  world.LateUpdate();
-  world.Sweep();
-  scenes.ProcessPending();
+const char* FramePhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::Input: return "input";
+    case FramePhase::Interface: return "interface";
+    case FramePhase::Network: return "network";
+    case FramePhase::Start: return "start";
+    case FramePhase::Physics: return "physics";
+    case FramePhase::Update: return "update";
+    case FramePhase::Routines: return "routines";
+    case FramePhase::Tweens: return "tweens";
+    case FramePhase::LateUpdate: return "late update";
+    case FramePhase::Sweep: return "sweep";
+    case FramePhase::SceneLoad: return "scene load";
+    case FramePhase::Audio: return "audio";
+    case FramePhase::Render: return "render";
+  }
+  return "?";
 }
 
-int Engine::AddFrameHook(std::function<void()> hook) {
-  frameHooks_.emplace_back(nextHook_, std::move(hook));
+void Engine::Step(double realDelta) {
+  clock.Advance(realDelta);
+  lastPhase_ = -1;
+  RunPhase(FramePhase::Input, [&] { input_->BeginFrame(clock.unscaledDeltaTime); });
+  RunPhase(FramePhase::Interface, [] {});
+  // Replies come before Start and Update, so this frame's game code sees them; an object
+  // destroyed last frame is already swept and gets none.
+  RunPhase(FramePhase::Network, [] {});
+  RunPhase(FramePhase::Start, [&] { world.StartPending(); });
+  // Trigger contacts are found before Update, from the positions the last frame left.
+  RunPhase(FramePhase::Physics, [&] { physics_->Step(world); });
+  RunPhase(FramePhase::Update, [&] { world.Update(); });
+  // After Update: a routine sees the values of this frame's Update and may act on them.
+  RunPhase(FramePhase::Routines, [&] { routines.Tick(); });
+  RunPhase(FramePhase::Tweens, [&] { tweens_->Tick(clock.deltaTime, clock.unscaledDeltaTime); });
+  RunPhase(FramePhase::LateUpdate, [&] { world.LateUpdate(); });
+  RunPhase(FramePhase::Sweep, [&] { world.Sweep(); });
+  RunPhase(FramePhase::SceneLoad, [&] { scenes.ProcessPending(); });
+  // Sound and picture show the frame as it ends, with the new scene if one was loaded.
+  RunPhase(FramePhase::Audio, [] {});
+  RunPhase(FramePhase::Render, [] {});
+}
+
+template <class Work>
+void Engine::RunPhase(FramePhase phase, Work work) {
+  if (static_cast<int>(phase) != lastPhase_ + 1)
+    throw std::logic_error(std::string("frame phase out of order: ") + FramePhaseName(phase));
+  lastPhase_ = static_cast<int>(phase);
+  work();
+  // A hook may add or remove hooks; the ones that exist when the phase begins run.
+  std::vector<std::function<void()>> due;
+  for (const FrameHook& hook : frameHooks_)
+    if (hook.phase == phase) due.push_back(hook.run);
+  for (const auto& run : due) run();
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  frameHooks_.push_back({nextHook_, phase, std::move(hook)});
   return nextHook_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-  std::erase_if(frameHooks_, [&](const auto& h) { return h.first == id; });
+  std::erase_if(frameHooks_, [&](const FrameHook& h) { return h.id == id; });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The engine context of one run: clock, random generator, world, scenes, routines, input,
-// physics, tweens and store, and the frame step that drives them in a fixed order.
+// physics, tweens and store, and the frame step that drives them through the named phases of
+// `FramePhase.h`, always in that order.
 // Game code reaches it through the static views (Time, Random, Input, PlayerPrefs, ...).
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -40,7 +42,8 @@ class Engine {
   static Engine& Get();
   static Engine* TryGet();
 
-  // One frame. Headless runs pass the fixed step.
+  // One frame: the clock advances by the step, then every phase runs in order. Headless runs
+  // pass the fixed step.
   void Step(double realDelta);
   void StepFixed() { Step(options.fixedStep); }
   // Steps fixed frames until the count is reached or a quit is asked.
@@ -74,8 +77,9 @@ class Engine {
     services_[slot] = std::move(service);
     return ref;
   }
-  // Work run at the start of every frame, after input (network polling and the like).
-  int AddFrameHook(std::function<void()> hook);
+  // Work run in every frame at the end of the given phase (after the engine's own work for
+  // it); hooks of one phase run in the order they were added.
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
 
   // Window focus and background changes, delivered to every live component.
@@ -89,8 +93,18 @@ class Engine {
 
  private:
   std::vector<std::shared_ptr<void>> services_;  // by TypeSlot of the service type
-  std::vector<std::pair<int, std::function<void()>>> frameHooks_;
+  // Runs one phase: its own work, then its hooks. Phases must come in their declared order.
+  template <class Work>
+  void RunPhase(FramePhase phase, Work work);
+
+  struct FrameHook {
+    int id;
+    FramePhase phase;
+    std::function<void()> run;
+  };
+  std::vector<FrameHook> frameHooks_;
   int nextHook_ = 1;
+  int lastPhase_ = -1;
 
   std::unique_ptr<InputState> input_;
   std::unique_ptr<Physics> physics_;

@@ -63,6 +63,12 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
+namespace {
+bool OwnerLives(const RoutineState& state) {
+  return state.ownerAlive && *state.ownerAlive && !state.owner->isDestroyed();
+}
+}  // namespace
+
 void RoutineScheduler::DestroyState(RoutineState& state) {
   if (state.root) {
     Routine::Handle root = state.root;
@@ -80,12 +86,13 @@ void RoutineScheduler::Resume(RoutineState& state) {
   g_running = outer;
 }
 
-RoutineHandle RoutineScheduler::Start(void* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
   auto state = std::make_unique<RoutineState>();
   state->root = state->current = h;
-  state->owner = owner;
+  state->owner = &owner;
+  state->ownerAlive = owner.lifetime().Token();
   state->id = nextId_++;
   h.promise().state = state.get();
   RoutineState* raw = state.get();
@@ -108,7 +115,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (s->id == handle.id) s->finished = true;
 }
 
-void RoutineScheduler::StopAll(void* owner) {
+void RoutineScheduler::StopAll(const Component* owner) {
   for (auto& s : routines_)
     if (s->owner == owner) s->finished = true;
   if (!ticking_ && g_running == nullptr) Collect();
@@ -120,7 +127,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return false;
 }
 
-int RoutineScheduler::RunningCount(void* owner) const {
+int RoutineScheduler::RunningCount(const Component* owner) const {
   int n = 0;
   for (const auto& s : routines_)
     if (s->owner == owner && !s->finished) ++n;
@@ -133,6 +140,7 @@ void RoutineScheduler::Tick() {
   const size_t count = routines_.size();  // routines started now wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     RoutineState& s = *routines_[i];
+    if (!s.finished && !OwnerLives(s)) s.finished = true;
     if (s.finished || clock.frameCount <= s.startedFrame) continue;
     bool ready = false;
     switch (s.wait) {

@@ -18,6 +18,7 @@
 namespace engine {
 
 struct RoutineState;
+class Component;
 
 class Routine {
  public:
@@ -73,7 +74,10 @@ struct RoutineState {
   long long startedFrame = 0;
   std::function<bool()> predicate;
   bool finished = false;
-  void* owner = nullptr;
+  // The component the routine belongs to, held through its lifetime token: once the
+  // component is destroyed (or only marked for the end-of-frame sweep) the routine is over.
+  const Component* owner = nullptr;
+  std::shared_ptr<bool> ownerAlive;
   unsigned id = 0;
 };
 
@@ -113,11 +117,11 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
 
-  RoutineHandle Start(void* owner, Routine routine);
+  RoutineHandle Start(const Component& owner, Routine routine);
   void Stop(RoutineHandle handle);
-  void StopAll(void* owner);
+  void StopAll(const Component* owner);
   bool IsRunning(RoutineHandle handle) const;
-  int RunningCount(void* owner) const;
+  int RunningCount(const Component* owner) const;
   // Resumes every routine whose wait is over.
   void Tick();
   void Clear();

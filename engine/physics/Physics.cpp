@@ -48,6 +48,8 @@ void Collider::OnDisable() {
 
 void Physics::Remove(Collider* collider) {
   live_.erase(std::remove(live_.begin(), live_.end(), collider), live_.end());
+  // Its overlaps go with it: a collider made later at the same address starts untouched.
+  std::erase_if(touching_, [&](const Pair& p) { return p.first == collider || p.second == collider; });
 }
 
 namespace {

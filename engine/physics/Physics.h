@@ -65,7 +65,6 @@ class Physics {
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance);
   bool RaycastIn(const World& world, const glm::vec3& origin, const glm::vec3& direction,
                  RaycastHit& hit, float maxDistance) const;
-  void Clear() { touching_.clear(); }
   void Add(Collider* collider) { live_.push_back(collider); }
   void Remove(Collider* collider);
 

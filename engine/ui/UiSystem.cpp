@@ -26,7 +26,7 @@ void UiSystem::EnsureInstalled() {
   Engine* engine = Engine::TryGet();
   if (!engine || engine->service<UiSystem>()) return;
   UiSystem& system = engine->setService(std::make_shared<UiSystem>(*engine));
-  engine->AddFrameHook([&system] { system.FrameStart(); });
+  engine->AddFrameHook(FramePhase::Interface, [&system] { system.FrameStart(); });
 }
 
 void UiSystem::FrameStart() {

@@ -1,5 +1,5 @@
-// The interface's per-frame work, run as an engine frame hook at the start of every frame
-// (after input, before Start and Update), so components see this frame's layout and events:
+// The interface's per-frame work, run in the engine's interface phase of every frame (after
+// input, before Start and Update), so components see this frame's layout and events:
 //
 // 1. Layout: every canvas is laid out again for the current screen size and scale factor.
 // 2. Legacy pointer events: when the left mouse button goes down over a legacy screen element

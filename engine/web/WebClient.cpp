@@ -6,7 +6,7 @@
 namespace engine {
 
 WebClient::WebClient(Engine& engine) : engine_(&engine) {
-  hookId_ = engine.AddFrameHook([this] { FrameHook(); });
+  hookId_ = engine.AddFrameHook(FramePhase::Network, [this] { FrameHook(); });
 }
 
 WebClient::~WebClient() {

@@ -27,8 +27,9 @@ class WebClient {
   // Requests still running are dropped: they never call back nor become done.
   virtual ~WebClient();
 
-  // Starts a GET. done (may be empty) is called on the main thread at the start of a later
-  // frame, never from inside this call, and never once the returned handle is gone.
+  // Starts a GET. done (may be empty) is called on the main thread in the network phase of a
+  // later frame (before Start and Update), never from inside this call, and never once the returned handle
+  // is gone.
   WebRequest Get(const std::string& url, WebCallback done = {}, const WebOptions& options = {});
   // A GET on the calling thread; returns when the reply is complete or the request failed.
   WebReply GetBlocking(const std::string& url, const WebOptions& options = {});

@@ -98,6 +98,44 @@ TEST_F(RoutineTest, StoppedAndOwnerlessRoutinesNeverResume) {
   EXPECT_EQ(engine.routines.RunningCount(host), 0);
 }
 
+// A component destroyed during a frame stays until the sweep at its end; its routines must
+// not run in between, or they would touch an object that is already gone for the game.
+struct DestroyedInUpdate : Component {
+  Component* victim = nullptr;
+  bool destroyObject = false;
+  void Update() override {
+    if (!victim) return;
+    if (destroyObject) {
+      GameObject::Destroy(&victim->gameObject());
+    } else {
+      victim->gameObject().world().Destroy(victim);
+    }
+    victim = nullptr;
+  }
+};
+
+TEST_F(RoutineTest, RoutinesOfAComponentDestroyedThisFrameNeverResume) {
+  auto everyFrame = [](int* ticks) -> Routine {
+    for (;;) {
+      ++*ticks;
+      co_await NextFrame();
+    }
+  };
+  for (const bool destroyObject : {false, true}) {
+    SCOPED_TRACE(destroyObject ? "object destroyed" : "component destroyed");
+    Host* owner = GameObject::Create("owner")->AddComponent<Host>();
+    auto* killer = GameObject::Create("killer")->AddComponent<DestroyedInUpdate>();
+    int ticks = 0;
+    owner->StartRoutine(everyFrame(&ticks));
+    engine.StepFixed();
+    EXPECT_EQ(ticks, 2);
+    killer->victim = owner;
+    killer->destroyObject = destroyObject;
+    engine.RunFrames(3);
+    EXPECT_EQ(ticks, 2) << "resumed after its component was destroyed";
+  }
+}
+
 TEST_F(RoutineTest, RoutineMayStopItselfAndStartOthers) {
   int ticks = 0;
   auto self = [](Host* h, int* t) -> Routine {

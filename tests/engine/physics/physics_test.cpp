@@ -56,6 +56,24 @@ TEST(PhysicsTest, TriggerEnterFiresOncePerOverlapOnBothObjects) {
   EXPECT_EQ(carHits->enters, 2) << "disabled colliders touch nothing";
 }
 
+TEST(PhysicsTest, ARemovedColliderTakesItsOverlapsWithIt) {
+  // Overlaps are remembered by collider address. A collider removed and another one added at
+  // the same address before the next step (a scene reloaded in one frame reuses freed memory)
+  // must start untouched; removing and adding the same collider is exactly that case.
+  Engine engine;
+  GameObject* car = MakeBox("car", {0, 0, 0}, false);
+  GameObject* coin = MakeBox("coin", {0, 0, 1}, true);
+  auto* carHits = car->AddComponent<Counter>();
+  engine.StepFixed();
+  ASSERT_EQ(carHits->enters, 1);
+
+  auto* box = coin->GetComponent<BoxCollider>();
+  box->setEnabled(false);
+  box->setEnabled(true);
+  engine.StepFixed();
+  EXPECT_EQ(carHits->enters, 2) << "the collider back at the old address got no trigger-enter";
+}
+
 TEST(PhysicsTest, TwoSolidBoxesSendNothing) {
   Engine engine;
   auto* a = MakeBox("a", {0, 0, 0}, false)->AddComponent<Counter>();

@@ -32,7 +32,6 @@ class PlayerTest : public ::testing::Test {
  protected:
   void Build(int gameType, int car = 1) {
     engine.world.DestroyAll();
-    engine.physics().Clear();  // new colliders may reuse the addresses of the old ones
     PlayerPrefs::SetInt(kGameType, gameType);
     PlayerPrefs::SetInt(kSelectedLevel, 1);
     PlayerPrefs::SetInt(kControlsType, kControlsTouch);

@@ -50,7 +50,6 @@ class RollOnTest : public ::testing::Test {
  protected:
   void Build(int gameType, int option4 = 0) {
     engine.world.DestroyAll();
-    engine.physics().Clear();
     PlayerPrefs::SetInt(kGameType, gameType);
     PlayerPrefs::SetInt(kSelectedLevel, 1);
     PlayerPrefs::SetInt(kOption4, option4);
