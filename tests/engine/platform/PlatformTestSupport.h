@@ -1,4 +1,4 @@
-// Helpers shared by the platform and web tests: a scratch folder and a log capture.
+// A scratch folder for the platform tests, removed with everything in it at the end.
 #pragma once
 
 #include <stdlib.h>
@@ -6,9 +6,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <vector>
-
-#include "engine/core/Log.h"
 
 namespace engine::testing {
 
@@ -30,27 +27,6 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
-};
-
-// Collects the log lines sent while it lives.
-class LogCapture {
- public:
-  LogCapture() { SetLogSink(&Append, this); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  ~LogCapture() { SetLogSink(nullptr, nullptr); }
-
-  bool Contains(const std::string& text) const {
-    for (const auto& line : lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void Append(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->lines.push_back(line);
-  }
 };
 
 }  // namespace engine::testing

@@ -9,6 +9,7 @@
 
 #include "engine/platform/Analytics.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -63,7 +64,7 @@ TEST(AnalyticsFileTest, UnwritableFileIsLoggedAndTheGameGoesOn) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "analytics.jsonl";
   fs::create_directory(path);
-  testing::LogCapture log;
+  test_support::LogCapture log;
   MakeAnalyticsFile(path.string())->Progression(ProgressionStatus::Start, "x");
   EXPECT_TRUE(log.Contains("analytics: cannot append to"));
 }

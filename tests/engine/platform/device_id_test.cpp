@@ -8,6 +8,7 @@
 
 #include "engine/platform/DeviceId.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ TEST(DeviceIdTest, FileWithoutAnIdentifierIsReplaced) {
     testing::TempDir dir;
     const fs::path path = dir.path() / "device-id";
     std::ofstream(path, std::ios::binary) << garbage;
-    testing::LogCapture log;
+    test_support::LogCapture log;
     const std::string id = LoadOrCreateDeviceId(path.string());
     EXPECT_TRUE(IsHexId(id)) << id;
     EXPECT_EQ(ReadAll(path), id + "\n");
@@ -60,7 +61,7 @@ TEST(DeviceIdTest, UnwritablePlaceStillGivesAnIdentifierForTheRun) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "device-id";
   fs::create_directory(path);  // a folder where the file should be
-  testing::LogCapture log;
+  test_support::LogCapture log;
   EXPECT_TRUE(IsHexId(LoadOrCreateDeviceId(path.string())));
   EXPECT_TRUE(log.Contains("lasts this run"));
 }

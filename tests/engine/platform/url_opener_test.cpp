@@ -17,6 +17,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/web/WebAddress.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -72,7 +73,7 @@ TEST(UrlOpenerTest, RefusedAddressesAreLoggedAndNeverReachTheOpener) {
   Engine engine;
   auto opener = std::make_shared<RecordingUrlOpener>();
   engine.setService<UrlOpener>(opener);
-  testing::LogCapture log;
+  test_support::LogCapture log;
   Platform::OpenURL("file:///etc/passwd");
   Platform::OpenURL("javascript:alert(1)");
   Platform::OpenURL("https://store.example.com/app/id1");

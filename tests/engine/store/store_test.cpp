@@ -18,14 +18,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::map<std::string, Store::Value>;
+using test_support::LogCapture;
 
 class TempDir {
  public:
@@ -44,21 +45,6 @@ class TempDir {
 
  private:
   fs::path path_;
-};
-
-// Collects the log lines sent while it lives.
-class LogCapture {
- public:
-  LogCapture() { SetLogSink(&Append, this); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  ~LogCapture() { SetLogSink(nullptr, nullptr); }
-  std::vector<std::string> lines;
-
- private:
-  static void Append(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->lines.push_back(line);
-  }
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -297,7 +283,7 @@ TEST_P(SqliteBadFileTest, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(ReadFile(aside[0]), original);
 
   bool logged = false;
-  for (const std::string& line : log.lines) {
+  for (const std::string& line : log.lines()) {
     logged |= line.find(path.string()) != std::string::npos &&
               line.find(aside[0].string()) != std::string::npos;
   }
@@ -325,7 +311,7 @@ TEST_F(SqliteStoreTest, APathThatCannotHoldAFileGivesNoStore) {
   EXPECT_EQ(ReadFile(blocker), "x");
 
   EXPECT_TRUE(CorruptFiles(dir.path()).empty());
-  EXPECT_GE(log.lines.size(), 2u);
+  EXPECT_GE(log.lines().size(), 2u);
 }
 
 // A child process writes key i = i and acknowledges each write once SetInt has returned; it is
