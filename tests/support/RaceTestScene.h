@@ -19,9 +19,6 @@ namespace test_support {
 
 class RaceTestScene {
  public:
-  RaceTestScene() = default;
-  RaceTestScene(const RaceTestScene&) = delete;
-  RaceTestScene& operator=(const RaceTestScene&) = delete;
   ~RaceTestScene();
 
   // Stores the game type and level, and registers an empty theme scene for the level unless

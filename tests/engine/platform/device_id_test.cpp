@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DeviceId.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -25,14 +25,14 @@ bool IsHexId(const std::string& id) {
 }
 
 TEST(DeviceIdTest, MadeOnceAndKeptAcrossRuns) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path path = dir.path() / "data" / "skidwave" / "device-id";
   const std::string first = LoadOrCreateDeviceId(path.string());
   EXPECT_TRUE(IsHexId(first)) << first;
   EXPECT_EQ(ReadAll(path), first + "\n");
   EXPECT_EQ(LoadOrCreateDeviceId(path.string()), first);
 
-  testing::TempDir other;
+  test_support::TempDir other;
   EXPECT_NE(LoadOrCreateDeviceId((other.path() / "device-id").string()), first);
 }
 
@@ -45,7 +45,7 @@ TEST(DeviceIdTest, FileWithoutAnIdentifierIsReplaced) {
                                std::string(4096, '\xff')};
   for (const std::string& garbage : cases) {
     SCOPED_TRACE(garbage.substr(0, 40));
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const fs::path path = dir.path() / "device-id";
     std::ofstream(path, std::ios::binary) << garbage;
     test_support::LogCapture log;
@@ -58,7 +58,7 @@ TEST(DeviceIdTest, FileWithoutAnIdentifierIsReplaced) {
 }
 
 TEST(DeviceIdTest, UnwritablePlaceStillGivesAnIdentifierForTheRun) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path path = dir.path() / "device-id";
   fs::create_directory(path);  // a folder where the file should be
   test_support::LogCapture log;

@@ -16,8 +16,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/web/WebAddress.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -99,7 +99,7 @@ std::string ReadAll(const fs::path& path) {
 // The desktop opener with a stand-in xdg-open on a private PATH, so no browser is started:
 // the stand-in writes its argument count, its argument and its process id to a file.
 TEST(UrlOpenerTest, DesktopOpenerPassesTheAddressAsOneArgumentAndReapsTheChild) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path out = dir.path() / "args";
   const fs::path script = dir.path() / "xdg-open";
   {

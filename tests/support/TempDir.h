@@ -1,4 +1,5 @@
-// A scratch folder for the platform tests, removed with everything in it at the end.
+// A scratch folder of its own under the system's temporary folder, removed with everything in
+// it when the object ends.
 #pragma once
 
 #include <stdlib.h>
@@ -7,13 +8,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine::testing {
+namespace test_support {
 
 class TempDir {
  public:
   TempDir() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "skidwave-platform-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "skidwave-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -29,4 +30,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace engine::testing
+}  // namespace test_support
