@@ -16,8 +16,8 @@ class StandInCar : public game::Player {
   void OnUpdate() override {}
 };
 
-// An opponent the race can rank, knock out and recycle, which neither looks for its parts nor
-// drives itself.
+// An opponent the race can rank, knock out and recycle, which skips its own start (health
+// bar, pointer, paint) and never drives itself.
 class StandInOpponent : public game::Opponent {
  public:
   void OnStart() override {}
