@@ -96,7 +96,6 @@ TEST(CommandLineTest, BadArgumentsFailWithOneLine) {
   for (const auto& [args, error] : cases) {
     app::ParseResult r = ParseCommandLine(args);
     EXPECT_EQ(r.error, error) << args[0];
-    EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
 }
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/core/Config.h"
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
+using test_support::LogCapture;
 
 namespace {
 
@@ -69,23 +70,13 @@ TEST(ConfigTest, DefaultsMustBeFlatValues) {
             "config.json: 'promo' must be a string, number or bool, not an object");
 }
 
-struct LogCapture {
-  LogCapture() {
-    SetLogSink([](const std::string& line,
-                  void* self) { static_cast<LogCapture*>(self)->lines.push_back(line); },
-               this);
-  }
-  ~LogCapture() { SetLogSink(nullptr, nullptr); }
-  std::vector<std::string> lines;
-};
-
 TEST(ConfigTest, LookupOfUnknownKeyOrWrongTypeLogsAndGivesZeroValue) {
   Config::Install(Defaults());
   LogCapture log;
   EXPECT_EQ(Config::GetString("nope"), "");
   EXPECT_EQ(Config::GetInt("ads.bannerUnitId"), 0);
   EXPECT_FALSE(Config::GetBool("camera.shake"));
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
                            "config: unknown key 'nope'",
                            "config: 'ads.bannerUnitId' is a string, not a whole number",
                            "config: 'camera.shake' is a number, not a bool",

@@ -12,10 +12,11 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
+using test_support::LogCapture;
 
 namespace {
 
@@ -28,20 +29,6 @@ std::vector<std::string> VoiceClips(const AudioDevice& device) {
   for (const auto& v : device.Voices()) clips.push_back(v.clip);
   return clips;
 }
-
-class LogCapture {
- public:
-  LogCapture() { SetLogSink(&Append, this); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  ~LogCapture() { SetLogSink(nullptr, nullptr); }
-  std::vector<std::string> lines;
-
- private:
-  static void Append(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->lines.push_back(line);
-  }
-};
 
 // A scene with a listener and a sound bank's source on the recording device.
 class AudioSourceTest : public ::testing::Test {
@@ -264,7 +251,7 @@ TEST_F(AudioSourceTest, DisabledOrDestroyedSourcesStopAndRefuseToPlay) {
   off->PlayOneShot(click);
   EXPECT_TRUE(device->log().empty());
   EXPECT_FALSE(off->isPlaying());
-  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
@@ -315,7 +302,7 @@ TEST_F(AudioSourceTest, FullPoolGivesTheOldestOneShotsSlotAndNeverAClip) {
   EXPECT_EQ(device->Voices().size(), static_cast<std::size_t>(AudioDevice::kMaxVoices));
   for (auto* s : loops) EXPECT_TRUE(s->isPlaying());
   EXPECT_EQ(device->CountPlays("click"), 0);
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(AudioDeviceTest, SourcesGetARecordingDeviceWhenNoneIsInstalled) {

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
+using test_support::LogCapture;
 
 namespace {
 
@@ -162,16 +163,6 @@ TEST(ScriptPlayerTest, OverlappingTapsUseTheirOwnFingersAndShareTheMouseButton) 
   EXPECT_TRUE(run.input.GetMouseButtonUp(0));
 }
 
-struct LogCapture {
-  LogCapture() {
-    SetLogSink([](const std::string& line,
-                  void* self) { static_cast<LogCapture*>(self)->lines.push_back(line); },
-               this);
-  }
-  ~LogCapture() { SetLogSink(nullptr, nullptr); }
-  std::vector<std::string> lines;
-};
-
 TEST(ScriptPlayerTest, TapObjectTapsTheResolvedCentreOrSkipsWithALogLine) {
   std::map<std::string, glm::vec2> visible = {{"PlayButton", {640, 120}}};
   auto resolver = [&](const std::string& name) -> std::optional<glm::vec2> {
@@ -185,7 +176,7 @@ TEST(ScriptPlayerTest, TapObjectTapsTheResolvedCentreOrSkipsWithALogLine) {
   EXPECT_EQ(pressed, 12);
   EXPECT_EQ(run.input.GetTouch(0).position, glm::vec2(640, 120));
   EXPECT_EQ(run.input.mousePosition(), glm::vec2(640, 120));
-  EXPECT_EQ(log.lines,
+  EXPECT_EQ(log.lines(),
             std::vector<std::string>{"script: object Hidden not found or hidden, tap skipped"});
 }
 
@@ -193,7 +184,7 @@ TEST(ScriptPlayerTest, WithoutResolverObjectEventsAreSkipped) {
   LogCapture log;
   ScriptRun run("0 hold-object Gas 1");
   EXPECT_EQ(run.FirstFrame([&] { return run.input.touchCount() > 0; }, 10), -1);
-  EXPECT_EQ(log.lines,
+  EXPECT_EQ(log.lines(),
             std::vector<std::string>{"script: object Gas not found or hidden, hold skipped"});
   EXPECT_TRUE(run.player->finished());
 }

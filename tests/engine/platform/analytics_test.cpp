@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Analytics.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,7 @@ TEST(AnalyticsFileTest, EachEventIsOneJsonLineWithItsNameEscaped) {
       {ProgressionStatus::Start, "caf\xc3\xa9", "start", "caf\xc3\xa9"},
       {ProgressionStatus::Start, "bad \xff byte", "start", "bad \xef\xbf\xbd byte"},
   };
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path path = dir.path() / "new" / "analytics.jsonl";
   auto sink = MakeAnalyticsFile(path.string());
   for (const Case& c : cases) sink->Progression(c.status, c.name);
@@ -60,10 +61,10 @@ TEST(AnalyticsFileTest, EachEventIsOneJsonLineWithItsNameEscaped) {
 }
 
 TEST(AnalyticsFileTest, UnwritableFileIsLoggedAndTheGameGoesOn) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path path = dir.path() / "analytics.jsonl";
   fs::create_directory(path);
-  testing::LogCapture log;
+  test_support::LogCapture log;
   MakeAnalyticsFile(path.string())->Progression(ProgressionStatus::Start, "x");
   EXPECT_TRUE(log.Contains("analytics: cannot append to"));
 }

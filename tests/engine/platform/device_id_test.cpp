@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DeviceId.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -24,14 +25,14 @@ bool IsHexId(const std::string& id) {
 }
 
 TEST(DeviceIdTest, MadeOnceAndKeptAcrossRuns) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path path = dir.path() / "data" / "skidwave" / "device-id";
   const std::string first = LoadOrCreateDeviceId(path.string());
   EXPECT_TRUE(IsHexId(first)) << first;
   EXPECT_EQ(ReadAll(path), first + "\n");
   EXPECT_EQ(LoadOrCreateDeviceId(path.string()), first);
 
-  testing::TempDir other;
+  test_support::TempDir other;
   EXPECT_NE(LoadOrCreateDeviceId((other.path() / "device-id").string()), first);
 }
 
@@ -44,10 +45,10 @@ TEST(DeviceIdTest, FileWithoutAnIdentifierIsReplaced) {
                                std::string(4096, '\xff')};
   for (const std::string& garbage : cases) {
     SCOPED_TRACE(garbage.substr(0, 40));
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const fs::path path = dir.path() / "device-id";
     std::ofstream(path, std::ios::binary) << garbage;
-    testing::LogCapture log;
+    test_support::LogCapture log;
     const std::string id = LoadOrCreateDeviceId(path.string());
     EXPECT_TRUE(IsHexId(id)) << id;
     EXPECT_EQ(ReadAll(path), id + "\n");
@@ -57,10 +58,10 @@ TEST(DeviceIdTest, FileWithoutAnIdentifierIsReplaced) {
 }
 
 TEST(DeviceIdTest, UnwritablePlaceStillGivesAnIdentifierForTheRun) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path path = dir.path() / "device-id";
   fs::create_directory(path);  // a folder where the file should be
-  testing::LogCapture log;
+  test_support::LogCapture log;
   EXPECT_TRUE(IsHexId(LoadOrCreateDeviceId(path.string())));
   EXPECT_TRUE(log.Contains("lasts this run"));
 }

@@ -12,7 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/web/WebClient.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PlatformServicesTest, HeadlessRunUsesTheDataDirectoryAndNoNetworkOrBrowser) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   Engine engine;
   InstallPlatformServices(engine, dir.path().string(), /*headless=*/true);
 
@@ -50,7 +50,7 @@ TEST(PlatformServicesTest, HeadlessRunUsesTheDataDirectoryAndNoNetworkOrBrowser)
 }
 
 TEST(PlatformServicesTest, SameDataDirectoryKeepsTheDevice) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   std::string first;
   {
     Engine engine;

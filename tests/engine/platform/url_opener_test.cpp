@@ -16,7 +16,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/web/WebAddress.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -72,7 +73,7 @@ TEST(UrlOpenerTest, RefusedAddressesAreLoggedAndNeverReachTheOpener) {
   Engine engine;
   auto opener = std::make_shared<RecordingUrlOpener>();
   engine.setService<UrlOpener>(opener);
-  testing::LogCapture log;
+  test_support::LogCapture log;
   Platform::OpenURL("file:///etc/passwd");
   Platform::OpenURL("javascript:alert(1)");
   Platform::OpenURL("https://store.example.com/app/id1");
@@ -98,7 +99,7 @@ std::string ReadAll(const fs::path& path) {
 // The desktop opener with a stand-in xdg-open on a private PATH, so no browser is started:
 // the stand-in writes its argument count, its argument and its process id to a file.
 TEST(UrlOpenerTest, DesktopOpenerPassesTheAddressAsOneArgumentAndReapsTheChild) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path out = dir.path() / "args";
   const fs::path script = dir.path() / "xdg-open";
   {

@@ -1,6 +1,5 @@
 #include <signal.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,48 +17,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::map<std::string, Store::Value>;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "skidwave-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Collects the log lines sent while it lives.
-class LogCapture {
- public:
-  LogCapture() { SetLogSink(&Append, this); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  ~LogCapture() { SetLogSink(nullptr, nullptr); }
-  std::vector<std::string> lines;
-
- private:
-  static void Append(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->lines.push_back(line);
-  }
-};
+using test_support::LogCapture;
+using test_support::TempDir;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -297,7 +265,7 @@ TEST_P(SqliteBadFileTest, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(ReadFile(aside[0]), original);
 
   bool logged = false;
-  for (const std::string& line : log.lines) {
+  for (const std::string& line : log.lines()) {
     logged |= line.find(path.string()) != std::string::npos &&
               line.find(aside[0].string()) != std::string::npos;
   }
@@ -325,7 +293,7 @@ TEST_F(SqliteStoreTest, APathThatCannotHoldAFileGivesNoStore) {
   EXPECT_EQ(ReadFile(blocker), "x");
 
   EXPECT_TRUE(CorruptFiles(dir.path()).empty());
-  EXPECT_GE(log.lines.size(), 2u);
+  EXPECT_GE(log.lines().size(), 2u);
 }
 
 // A child process writes key i = i and acknowledges each write once SetInt has returned; it is

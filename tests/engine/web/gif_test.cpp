@@ -13,7 +13,7 @@
 #include "engine/web/GifDecoder.h"
 #include "engine/web/GifPlayer.h"
 #include "engine/web/WebClient.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -246,7 +246,7 @@ TEST_F(GifPlayerTest, NonGifBodiesNeverReportReady) {
   web->SetReply("https://cdn.test/page.gif", WebReply{"", 200, "<html>moved</html>"});
   web->SetReply("https://cdn.test/missing.gif", WebReply{"HTTP status 404", 404, "GIF89a"});
   engine.setService<WebClient>(web);
-  testing::LogCapture log;
+  test_support::LogCapture log;
   for (const char* url : {"https://cdn.test/page.gif", "https://cdn.test/missing.gif",
                           "https://cdn.test/unknown.gif"}) {
     player->fileName = url;

@@ -3,43 +3,36 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioDevice.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "engine/store/Store.h"
 #include "game/actors/Blades.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
 #include "game/scenes/SoundClips.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
 
 namespace {
 
-class BladesTest : public ::testing::Test {
+class BladesTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(gameType);
     device = &static_cast<RecordingAudioDevice&>(
         UseAudioDevice(engine, std::make_shared<RecordingAudioDevice>()));
     {
       World::BuildScope scope(engine.world);
       SoundBankTemplate();
-      GameObject* arch = GameObject::Create("LapArch");
-      race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
-      race->lapArch = &arch->transform();
+      race = AddRace();
       race->colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
       race->colorNames = {"Red", "Blue"};
     }
-    player = engine.world.Instantiate(PlayerCarTemplate(1, false), {0, 0, 0}, glm::quat(1, 0, 0, 0))
-                 ->GetComponent<Player>();
+    player = AddPlayerCar();
     GameObject* car = GameObject::Create("Opponent");
     car->transform().localPosition = {2, 0, 3};
     opponent = car->AddComponent<Opponent>();
@@ -47,9 +40,6 @@ class BladesTest : public ::testing::Test {
     engine.StepFixed();
     race->raceStatus = GamePlay::kRacing;
   }
-  void TearDown() override { Player::links = {}; }
-
-  Engine engine;
   RecordingAudioDevice* device = nullptr;
   GamePlay* race = nullptr;
   Player* player = nullptr;

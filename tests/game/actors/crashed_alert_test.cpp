@@ -3,18 +3,16 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/store/Store.h"
 #include "game/actors/CrashedAlert.h"
 #include "game/actors/Player.h"
 #include "game/ads/JCBridge.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
 #include "game/scenes/CrashAlertScene.h"
 #include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
@@ -23,12 +21,10 @@ namespace {
 
 // A race on the main camera with its listener, the player's car and the crash pop-up, after
 // the first frame.
-class CrashedAlertTest : public ::testing::Test {
+class CrashedAlertTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void SetUp() override {
-    PlayerPrefs::SetInt(kGameType, kGameTypeRally);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(kGameTypeRally);
     {
       World::BuildScope scope(engine.world);
       GameObject* arch = GameObject::Create("LapArch");
@@ -41,23 +37,12 @@ class CrashedAlertTest : public ::testing::Test {
       GameObject* canvas = MakeCanvas("GamePlayCanvas", 0);
       alert = BuildCrashedAlert(canvas->transform());
     }
-    player =
-        engine.world.Instantiate(PlayerCarTemplate(1, false), {0, 0, 0}, glm::quat(1, 0, 0, 0))
-            ->GetComponent<Player>();
+    player = AddPlayerCar();
     engine.StepFixed();
     race->raceStatus = GamePlay::kRacing;
   }
-  void TearDown() override {
-    Player::links = {};
-    Player::sideHitFlag = Player::kNoSideHit;
-    Player::opponentHitFlag = Player::kNoOpponentHit;
-  }
   bool Shown() const { return alert->crashAlert->gameObject().activeSelf(); }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine.StepFixed();
-  }
 
-  Engine engine;
   AudioListener* ears = nullptr;
   GamePlay* race = nullptr;
   CrashedAlert* alert = nullptr;
@@ -84,7 +69,7 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
   engine.StepFixed();
   EXPECT_EQ(race->isPaused, 1) << "paused at once";
   EXPECT_FALSE(Shown());
-  Seconds(0.3);
+  RunSeconds(0.3);
   EXPECT_TRUE(Shown());
   EXPECT_FALSE(ears->enabled()) << "all sound off";
   EXPECT_EQ(interstitials, 1);
@@ -96,9 +81,9 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
   EXPECT_EQ(race->isPaused, 0);
   EXPECT_EQ(race->health, 2.0f);
   EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
-  Seconds(0.5);
+  RunSeconds(0.5);
   EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
-  Seconds(0.2);
+  RunSeconds(0.2);
   EXPECT_EQ(Player::opponentHitFlag, Player::kNoOpponentHit) << "0.6 s after resuming";
   EXPECT_FALSE(Shown()) << "opened once per crash";
 }
@@ -106,11 +91,11 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
 TEST_F(CrashedAlertTest, ASideCrashResumesToTheSpinBackOfItsSide) {
   for (int side : {Player::kHitRight, Player::kHitLeft}) {
     Player::sideHitFlag = side;
-    Seconds(0.35);
+    RunSeconds(0.35);
     ASSERT_TRUE(Shown());
     alert->ResumeGame();
     EXPECT_EQ(Player::sideHitFlag, side * 2);
-    Seconds(0.7);
+    RunSeconds(0.7);
     EXPECT_EQ(Player::sideHitFlag, Player::kNoSideHit);
   }
 }
@@ -118,10 +103,10 @@ TEST_F(CrashedAlertTest, ASideCrashResumesToTheSpinBackOfItsSide) {
 TEST_F(CrashedAlertTest, ACrashDuringAPauseWaitsForTheEndOfThePause) {
   race->isPaused = 1;
   Player::sideHitFlag = Player::kHitRight;
-  Seconds(1.0);
+  RunSeconds(1.0);
   EXPECT_FALSE(Shown());
   race->isPaused = 0;
-  Seconds(0.35);
+  RunSeconds(0.35);
   EXPECT_TRUE(Shown());
 }
 

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "engine/store/Store.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
 #include "game/scenes/OpponentTemplates.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
@@ -66,21 +64,15 @@ TEST(OpponentRules, RubberBandStep) {
 
 // A race controller, the player's car and opponents made from the race's templates, woken
 // but not yet stepped, so each test drives the frame steps it needs.
-class OpponentTest : public ::testing::Test {
+class OpponentTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(gameType);
     {
       World::BuildScope scope(engine.world);
-      arch = GameObject::Create("LapArch");
-      race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
-      race->lapArch = &arch->transform();
+      race = AddRace();
     }
-    player =
-        engine.world.Instantiate(PlayerCarTemplate(1, false), {0, 0, 0}, glm::quat(1, 0, 0, 0))
-            ->GetComponent<Player>();
+    player = AddPlayerCar();
     engine.StepFixed();
     race->raceStatus = GamePlay::kRacing;
   }
@@ -90,10 +82,6 @@ class OpponentTest : public ::testing::Test {
                                  &race->opponentsParent->transform());
     return o->GetComponent<Opponent>();
   }
-  void TearDown() override { Player::links = {}; }
-
-  Engine engine;
-  GameObject* arch = nullptr;
   GamePlay* race = nullptr;
   Player* player = nullptr;
 };
@@ -200,7 +188,7 @@ TEST_F(OpponentTest, PassesOnlyGatesAheadOfThePlayer) {
 
 TEST_F(OpponentTest, ANewCarKeepsItsGridPlaceOnItsFirstFrame) {
   Build(kGameTypeKnockOut);
-  arch->transform().setPosition({0, 0, 45});
+  race->lapArch->setPosition({0, 0, 45});
   Opponent* car = Car({3, 0, 10});
   engine.StepFixed();
   EXPECT_NEAR(car->transform().position().z, 10.0f, 0.5f) << "not moved onto the arch";

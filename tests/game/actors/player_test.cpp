@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -16,9 +15,9 @@
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
 #include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
@@ -28,29 +27,23 @@ namespace {
 // A race controller with its lap arch and pop-up label, and the player's car 1 (the police
 // variant in Cop Pursuit), after the first frame. The race reads the touch buttons' values,
 // so the tests set the accelerator and steering values on the controller directly.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType, int car = 1) {
     engine.world.DestroyAll();
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
+    SetRace(gameType);
     PlayerPrefs::SetInt(kControlsType, kControlsTouch);
     engine.input().isMobilePlatform = true;
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
     {
       World::BuildScope scope(engine.world);
-      arch = GameObject::Create("LapArch");
       GameObject* canvas = MakeCanvas("Canvas", 0);
       label = MakeText("PopUpLabel", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {400, 60}, "", 30,
                        glm::vec4(1.0f), TextAnchor::MiddleCenter);
-      race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
-      race->lapArch = &arch->transform();
+      race = AddRace();
       race->popUpLabel = label;
+      arch = &race->lapArch->gameObject();
     }
-    player = engine.world
-                 .Instantiate(PlayerCarTemplate(car, gameType == kGameTypeCopPursuit), {0, 0, 0},
-                              glm::quat(1, 0, 0, 0))
-                 ->GetComponent<Player>();
+    player = AddPlayerCar(car, gameType == kGameTypeCopPursuit);
     engine.StepFixed();
     race->raceStatus = GamePlay::kRacing;
     race->inputFlag = 1;  // the accelerator has been used: no drive-off
@@ -58,8 +51,6 @@ class PlayerTest : public ::testing::Test {
     player->speed.z = 0.0f;
     label->gameObject().SetActive(false);
   }
-
-  void TearDown() override { Player::links = {}; }
 
   // Frames until the condition holds, at most `limit`.
   int FramesUntil(const std::function<bool()>& done, int limit) {
@@ -96,7 +87,6 @@ class PlayerTest : public ::testing::Test {
     return o->AddComponent<Opponent>();
   }
 
-  Engine engine;
   GamePlay* race = nullptr;
   Player* player = nullptr;
   GameObject* arch = nullptr;

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioDevice.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
@@ -11,9 +10,9 @@
 #include "game/actors/Player.h"
 #include "game/actors/RollOn.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
 #include "game/scenes/OpponentTemplates.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
@@ -46,24 +45,19 @@ TEST(RollOnRules, OnlyAFastLandingIsHeard) {
 }
 
 // A wrecked opponent car flung off the road in a race of the given type.
-class RollOnTest : public ::testing::Test {
+class RollOnTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType, int option4 = 0) {
     engine.world.DestroyAll();
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
+    SetRace(gameType);
     PlayerPrefs::SetInt(kOption4, option4);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
     device = &static_cast<RecordingAudioDevice&>(
         UseAudioDevice(engine, std::make_shared<RecordingAudioDevice>()));
     {
       World::BuildScope scope(engine.world);
-      GameObject* arch = GameObject::Create("LapArch");
-      race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
-      race->lapArch = &arch->transform();
+      race = AddRace();
     }
-    engine.world.Instantiate(PlayerCarTemplate(1, gameType == kGameTypeCopPursuit), {0, 0, 0},
-                             glm::quat(1, 0, 0, 0));
+    AddPlayerCar(1, gameType == kGameTypeCopPursuit);
     car = engine.world.Instantiate(OpponentPrefabs()[0], {2, 0, 30}, glm::quat(1, 0, 0, 0))
               ->GetComponent<Opponent>();
     engine.StepFixed();
@@ -80,9 +74,6 @@ class RollOnTest : public ::testing::Test {
     engine.StepFixed();  // the sound reaches the device a frame later
     return frames;
   }
-  void TearDown() override { Player::links = {}; }
-
-  Engine engine;
   RecordingAudioDevice* device = nullptr;
   GamePlay* race = nullptr;
   Opponent* car = nullptr;

@@ -17,30 +17,27 @@
 #include "game/race/GamePlay.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
 
 namespace {
 
-class CarSelectorTest : public ::testing::Test {
+class CarSelectorTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   // The race scene's build: the race camera, then the car selector.
   void Build(int gameType, int storedCar) {
     engine.world.DestroyAll();
-    PlayerPrefs::SetInt(kGameType, gameType);
+    SetRace(gameType);
     PlayerPrefs::SetInt(kSelectedCar, storedCar);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
     World::BuildScope scope(engine.world);
-    arch = GameObject::Create("LapArch");
+    race = AddRace();
+    arch = &race->lapArch->gameObject();
     arch->transform().localPosition = {0, 0, 300};
-    race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
-    race->lapArch = &arch->transform();
     BuildCarSelector();
   }
 
-  Engine engine;
   GamePlay* race = nullptr;
   GameObject* arch = nullptr;
 };

@@ -2,16 +2,15 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/Store.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/OpponentTemplates.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
@@ -23,12 +22,10 @@ const std::vector<glm::vec4> kColours = {
 
 // A race controller with the five colours; cars are made from the race's templates and
 // painted at their first frame.
-class OppTextureManagerTest : public ::testing::Test {
+class OppTextureManagerTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(gameType);
     {
       World::BuildScope scope(engine.world);
       race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
@@ -45,9 +42,6 @@ class OppTextureManagerTest : public ::testing::Test {
     return o->GetComponent<OppTextureManager>();
   }
   static glm::vec4 BodyColour(const OppTextureManager* look) { return look->body->material->color; }
-  void TearDown() override { Player::links = {}; }
-
-  Engine engine;
   GamePlay* race = nullptr;
 };
 

@@ -7,10 +7,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -24,24 +22,15 @@
 #include "game/scenes/RaceHudTemplates.h"
 #include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
+#include "tests/support/StandInCars.h"
 
 namespace mode_race {
 
 using namespace engine;
 using namespace game;
-
-class StandInCar : public Player {
- public:
-  void OnAwake() override {}
-  void OnStart() override {}
-  void OnUpdate() override {}
-};
-
-class StandInOpponent : public Opponent {
- public:
-  void OnStart() override {}
-  void OnUpdate() override {}
-};
+using test_support::StandInCar;
+using test_support::StandInOpponent;
 
 // Car template number k, named "car<k>" so tests can tell which template a car came from.
 template <class Car>
@@ -54,13 +43,11 @@ Template CarTemplate(int k) {
   };
 }
 
-class ModeRaceFixture : public ::testing::Test {
+class ModeRaceFixture : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   // templates: car templates made (8 opponents + traffic). realCars: real Opponent cars.
   void Build(int gameType, int templates = 10, bool realCars = false) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(gameType);
     World::BuildScope scope(engine.world);
 
     auto* theme = GameObject::Create("Theme")->AddComponent<ThemeHolder>();
@@ -90,10 +77,9 @@ class ModeRaceFixture : public ::testing::Test {
     GameObject* arch = GameObject::Create("LapArch");
     arch->transform().localPosition = {0, 0, 45};
 
-    car = GameObject::Create("Player")->AddComponent<StandInCar>();
+    car = test_support::MakeStandInCar();
     car->maxSpeed = 2.0f;
     car->acceleration = 0.01f;
-    GamePlay::player = car;
 
     sun = GameObject::Create("Sun");
     sun->transform().setLocalEulerAngles({50, -30, 0});
@@ -133,11 +119,6 @@ class ModeRaceFixture : public ::testing::Test {
                                                : CarTemplate<StandInOpponent>(k));
   }
 
-  void TearDown() override {
-    GamePlay::player = nullptr;
-    Player::links = {};
-  }
-
   Opponent* Car(int index) const {
     return race->opponentsParent->transform()
         .GetChild(index)
@@ -150,12 +131,6 @@ class ModeRaceFixture : public ::testing::Test {
       if (o->name == name && !o->isDestroyed()) ++n;
     return n;
   }
-  // Frames until the given game time has passed (fixed 1/60 s steps).
-  void RunSeconds(double seconds) {
-    engine.RunFrames(static_cast<long long>(seconds * 60.0 + 0.5));
-  }
-
-  Engine engine;
   GamePlay* race = nullptr;
   MapManager* map = nullptr;
   StandInCar* car = nullptr;

@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +27,7 @@
 #include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
@@ -40,14 +40,12 @@ AudioClip Clip(const std::string& name, float seconds) {
 
 // The race controller on a camera with the scene's listener, a sound bank playing race music,
 // and the race controls with a start light, on a phone.
-class RaceStartFixture : public ::testing::Test {
+class RaceStartFixture : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   RaceStartFixture() { UseAudioDevice(engine, device); }
 
   void Build(int gameType, bool animateCamera = true) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(gameType);
     engine.input().isMobilePlatform = true;
     World::BuildScope scope(engine.world);
     GameObject* bankObject = GameObject::Create("SoundBase");
@@ -92,7 +90,6 @@ class RaceStartFixture : public ::testing::Test {
     return found;
   }
 
-  Engine engine;
   std::shared_ptr<RecordingAudioDevice> device = std::make_shared<RecordingAudioDevice>();
   AudioSource* music = nullptr;
   AudioListener* listener = nullptr;

@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/BendController.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Checkpoint.h"
 #include "game/actors/PickUpItem.h"
@@ -20,19 +18,14 @@
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
+#include "tests/support/StandInCars.h"
 
 using namespace engine;
 using namespace game;
+using test_support::StandInCar;
 
 namespace {
-
-// A minimal car standing in for the player's: it only holds its speed.
-class StandInCar : public Player {
- public:
-  void OnAwake() override {}
-  void OnStart() override {}
-  void OnUpdate() override {}
-};
 
 Template RoadPiece(const std::string& name, float length) {
   return [name, length] {
@@ -55,12 +48,10 @@ Template Tagged(const std::string& name, std::vector<std::string> tags) {
   };
 }
 
-class RaceFixture : public ::testing::Test {
+class RaceFixture : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType, int templates = 3, int trackLength = 4000) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(gameType);
     World::BuildScope scope(engine.world);
 
     auto* theme = GameObject::Create("Theme")->AddComponent<ThemeHolder>();
@@ -86,9 +77,8 @@ class RaceFixture : public ::testing::Test {
     GameObject* arch = GameObject::Create("LapArch");
     arch->transform().localPosition = {0, 0, 45};
 
-    car = GameObject::Create("Player")->AddComponent<StandInCar>();
+    car = test_support::MakeStandInCar();
     car->maxSpeed = 2.0f;
-    GamePlay::player = car;
 
     GameObject* cam = GameObject::Create("RaceCamera");
     bender = cam->AddComponent<BendController>();
@@ -104,15 +94,12 @@ class RaceFixture : public ::testing::Test {
     };
   }
 
-  void TearDown() override { GamePlay::player = nullptr; }
-
   std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
     std::vector<std::string> out;
     for (GameObject* o : objects) out.push_back(o->name);
     return out;
   }
 
-  Engine engine;
   GamePlay* race = nullptr;
   MapManager* map = nullptr;
   StandInCar* car = nullptr;
@@ -230,7 +217,6 @@ TEST_F(RaceFixture, FirstBendLoadsAfterATenthOfASecondWithItsBoards) {
 }
 
 TEST_F(RaceFixture, CheckpointsAndCoinGroupsSitAtTheirLapDistances) {
-  PlayerPrefs::SetInt(kGameType, kGameTypeKnockOut);
   Build(kGameTypeKnockOut, 3, 4300);
   race->checkpointPrefab = [] {
     GameObject* root = GameObject::Create("Checkpoint");

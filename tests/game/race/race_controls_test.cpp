@@ -9,7 +9,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
@@ -20,47 +19,24 @@
 #include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RaceTestScene.h"
+#include "tests/support/StandInCars.h"
 
 using namespace engine;
 using namespace game;
+using test_support::LogCapture;
+using test_support::StandInCar;
 
 namespace {
 
-class StandInCar : public Player {
- public:
-  void OnAwake() override {}
-  void OnStart() override {}
-  void OnUpdate() override {}
-};
-
-class LogCapture {
- public:
-  LogCapture() { SetLogSink(&Append, this); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  ~LogCapture() { SetLogSink(nullptr, nullptr); }
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (const std::string& l : lines) n += l == line;
-    return n;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void Append(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->lines.push_back(line);
-  }
-};
-
 // A race controller with the player's stand-in car, a sound bank and the race controls on a
 // 1280 x 720 canvas, on a phone unless a test says otherwise.
-class RaceControlsTest : public ::testing::Test {
+class RaceControlsTest : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType, int controlsType = kControlsTouch) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
+    SetRace(gameType);
     PlayerPrefs::SetInt(kControlsType, controlsType);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
     engine.input().isMobilePlatform = true;
     World::BuildScope scope(engine.world);
     GameObject* bankObject = GameObject::Create("SoundBase");
@@ -68,14 +44,12 @@ class RaceControlsTest : public ::testing::Test {
     SoundBase* bank = bankObject->AddComponent<SoundBase>();
     bank->nitroLaunch =
         Synth::ToClip("nitroLaunch", Synth::Tone(Synth::Shape::Saw, 200.0f, 0.3f, 0.5f));
-    car = GameObject::Create("Player")->AddComponent<StandInCar>();
-    GamePlay::player = car;
+    car = test_support::MakeStandInCar();
     race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
     race->nitroCount = 2;
     controls = BuildRaceControls(MakeCanvas("GamePlayCanvas", 0)->transform());
   }
   RaceControlsTest() { UseAudioDevice(engine, device); }
-  void TearDown() override { GamePlay::player = nullptr; }
 
   glm::vec2 Centre(const ButtonResponder_Controls* button) const {
     return button->rectTransform->screenRect().center();
@@ -94,7 +68,6 @@ class RaceControlsTest : public ::testing::Test {
     return o && o->activeInHierarchy();
   }
 
-  Engine engine;
   std::shared_ptr<RecordingAudioDevice> device = std::make_shared<RecordingAudioDevice>();
   GamePlay* race = nullptr;
   StandInCar* car = nullptr;

@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,9 +17,12 @@
 #include "game/widgets/FuelBar.h"
 #include "game/widgets/HealthBar.h"
 #include "game/widgets/ZelTextUpdater.h"
+#include "tests/support/RaceTestScene.h"
+#include "tests/support/StandInCars.h"
 
 using namespace engine;
 using namespace game;
+using test_support::StandInCar;
 
 namespace {
 
@@ -59,23 +61,12 @@ TEST(MiniMap, LapPercentFoldsIntoTheLap) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(LapPercent(c.currDistance, 3600), c.percent);
 }
 
-// A car standing in for the player's: it only holds its fields.
-class StandInCar : public Player {
- public:
-  void OnAwake() override {}
-  void OnStart() override {}
-  void OnUpdate() override {}
-};
-
-class RaceHudFixture : public ::testing::Test {
+class RaceHudFixture : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
   void Build(int gameType) {
-    PlayerPrefs::SetInt(kGameType, gameType);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(gameType);
     World::BuildScope scope(engine.world);
-    car = GameObject::Create("Player")->AddComponent<StandInCar>();
-    GamePlay::player = car;
+    car = test_support::MakeStandInCar();
     race = GameObject::Create("RaceCamera")->AddComponent<GamePlay>();
     race->animateCamera = false;
     race->positionPopUpLabel = GameObject::Create("PositionPopUp")->AddComponent<Text>();
@@ -93,9 +84,6 @@ class RaceHudFixture : public ::testing::Test {
     opponent->rankDot = dot;
     return opponent;
   }
-  void TearDown() override { GamePlay::player = nullptr; }
-
-  Engine engine;
   GamePlay* race = nullptr;
   StandInCar* car = nullptr;
 };
@@ -168,9 +156,7 @@ TEST_F(RaceHudFixture, GaugesFillFromTheRaceAndHideWhereTheGameTypeHasNone) {
                {kGameTypeCopPursuit, false, false},
                {kGameTypeSmashAndCrash, false, true}};
   for (const Case& c : cases) {
-    PlayerPrefs::SetInt(kGameType, c.type);
-    PlayerPrefs::SetInt(kSelectedLevel, 1);
-    if (!engine.scenes.HasScene("ThemeHolder_1")) engine.scenes.Register("ThemeHolder_1", [] {});
+    SetRace(c.type);
     GamePlay* game;
     Image *fuel, *health;
     {

@@ -5,8 +5,8 @@
 #include "game/menus/ThemeHolder.h"
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/RaceTestScene.h"
 
 using namespace engine;
 using namespace game;
@@ -16,13 +16,9 @@ namespace {
 // Every level's race scene builds with its own map and theme and lays a road of whole laps.
 TEST(RaceSceneTest, EveryLevelBuildsItsMapThemeAndRoad) {
   for (int level = 1; level <= 30; ++level) {
-    Engine engine;
-    std::string error;
-    ASSERT_TRUE(RegisterScenes(engine.scenes, std::string(SKIDWAVE_SOURCE_DIR) + "/data", error))
-        << error;
-    PlayerPrefs::SetInt(kGameType, 1 + level % 4);
-    PlayerPrefs::SetInt(kSelectedLevel, level);
-    ASSERT_TRUE(engine.scenes.LoadSceneNow("GamePlay"));
+    test_support::RaceTestScene scene;
+    ASSERT_TRUE(scene.LoadGamePlay(1 + level % 4, level));
+    Engine& engine = scene.engine;
     engine.RunFrames(10);
     EXPECT_EQ(engine.exitCode, 0) << engine.failure;
     EXPECT_TRUE(engine.scenes.IsLoaded("ThemeHolder_" + std::to_string(level)));
