@@ -10,9 +10,9 @@
 #include "game/actors/Blades.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/content/SoundClips.h"
+#include "game/content/cars/CarTemplates.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
-#include "game/scenes/SoundClips.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 

@@ -8,9 +8,9 @@
 #include "engine/store/Store.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/content/cars/OpponentTemplates.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/OpponentTemplates.h"
 #include "game/state/PrefKeys.h"
 
 using namespace engine;

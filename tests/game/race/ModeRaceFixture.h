@@ -17,12 +17,12 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/content/ui/UiPieces.h"
 #include "game/menus/ThemeHolder.h"
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
 #include "game/race/RaceSceneValues.h"
-#include "game/scenes/RaceHudTemplates.h"
-#include "game/scenes/UiPieces.h"
+#include "game/scenes/RaceScene.h"
 #include "game/state/PrefKeys.h"
 
 namespace mode_race {

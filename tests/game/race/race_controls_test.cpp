@@ -14,10 +14,10 @@
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Player.h"
+#include "game/content/ui/UiPieces.h"
 #include "game/race/ButtonResponder_Controls.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/RaceControls.h"
-#include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/Themes.h"
+#include "game/content/themes/Themes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/RoadObjectsCollider.h"
-#include "game/scenes/Primitives.h"
+#include "game/content/Primitives.h"
 
 namespace game {
 
