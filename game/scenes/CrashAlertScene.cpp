@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/CrashedAlert.h"
-#include "game/scenes/UiPieces.h"
+#include "game/content/ui/UiPieces.h"
 
 namespace game {
 

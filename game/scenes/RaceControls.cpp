@@ -12,12 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalGradientEffect.h"
+#include "game/content/Primitives.h"
+#include "game/content/ui/UiPieces.h"
 #include "game/race/ButtonResponderPause.h"
 #include "game/race/ButtonResponderResume.h"
 #include "game/race/ButtonResponder_Controls.h"
 #include "game/race/CountDown.h"
-#include "game/scenes/Primitives.h"
-#include "game/scenes/UiPieces.h"
 
 namespace game {
 

@@ -5,15 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Effects.h"
+#include "game/content/Primitives.h"
+#include "game/content/ui/UiPieces.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/Primitives.h"
-#include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 #include "game/widgets/FuelBar.h"
 #include "game/widgets/HealthBar.h"
@@ -173,43 +173,6 @@ void BuildPointer(GamePlay& race) {
   race.pointer = &pointer->transform();
 }
 
-// Removes its object after a while: the celebration bursts clean up after themselves.
-class RemoveAfter : public Component {
- public:
-  float seconds = 2.5f;
-  void Start() override { StartRoutine(wait(this)); }
-
- private:
-  static Routine wait(RemoveAfter* self) {
-    co_await Wait(self->seconds);
-    GameObject::Destroy(&self->gameObject());
-  }
-};
-
-Template WinEffectTemplate() {
-  return [] {
-    GameObject* burst = GameObject::Create("WinEffect");
-    burst->transform().setLocalEulerAngles({-90, 0, 0});  // shoots upward
-    auto* ps = burst->AddComponent<ParticleSystem>();
-    ps->loop = false;
-    ps->duration = 0.1f;
-    ps->emissionRate = 0.0f;
-    ps->burstCount = 60;
-    ps->startSpeed = 7.0f;
-    ps->startLifetime = 1.4f;
-    ps->startSize = 0.35f;
-    ps->endSize = 0.15f;
-    ps->coneAngle = 55.0f;
-    ps->gravityModifier = 0.5f;
-    ps->worldSpace = true;
-    ps->blend = ParticleSystem::Blend::Additive;
-    ps->startColor = {1.0f, 0.85f, 0.3f, 1.0f};
-    ps->endColor = {1.0f, 0.3f, 0.6f, 0.0f};
-    burst->AddComponent<RemoveAfter>();
-    return burst;
-  };
-}
-
 }  // namespace
 
 void BuildRaceHud(Transform& hudCanvas, GamePlay& race) {
@@ -219,7 +182,7 @@ void BuildRaceHud(Transform& hudCanvas, GamePlay& race) {
   BuildProgressBar(hudCanvas, race);
   BuildTargetIndicator(hudCanvas, race);
   BuildPointer(race);
-  race.winEffect = WinEffectTemplate();
+  race.winEffect = WinEffect();
 }
 
 }  // namespace game

@@ -14,22 +14,23 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
+#include "game/content/RoadObjectTemplates.h"
+#include "game/content/SoundClips.h"
+#include "game/content/cars/CarTemplates.h"
+#include "game/content/cars/OpponentTemplates.h"
+#include "game/content/themes/Themes.h"
+#include "game/content/ui/HudTemplates.h"
+#include "game/content/ui/UiPieces.h"
 #include "game/menus/MapSelecter.h"
 #include "game/menus/ThemeHolder.h"
+#include "game/race/ButtonResponderPause.h"
 #include "game/race/GamePlay.h"
 #include "game/race/LevelData.h"
-#include "game/race/ButtonResponderPause.h"
 #include "game/race/MapManager.h"
 #include "game/race/RaceSceneValues.h"
-#include "game/scenes/CarTemplates.h"
 #include "game/scenes/CrashAlertScene.h"
-#include "game/scenes/RaceHudTemplates.h"
 #include "game/scenes/RaceControls.h"
 #include "game/scenes/RaceHud.h"
-#include "game/scenes/RoadObjectTemplates.h"
-#include "game/scenes/SoundClips.h"
-#include "game/scenes/Themes.h"
-#include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -83,6 +84,12 @@ GameObject* BuildMap(Transform& panel, const LevelInfo& level) {
 }
 
 }  // namespace
+
+void SetUpModeTemplates(GamePlay& race) {
+  race.koLabelPrefab = KOLabelTemplate();
+  race.rankDot = RankDotTemplate();
+  race.opponentPrefabs = OpponentPrefabs();
+}
 
 void BuildRaceScene(const LevelTable& levels) {
   const int selected = PlayerPrefs::GetInt(kSelectedLevel);

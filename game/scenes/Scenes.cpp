@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "game/content/RoadObjectTemplates.h"
+#include "game/content/themes/Themes.h"
 #include "game/race/LevelData.h"
 #include "game/scenes/RaceScene.h"
-#include "game/scenes/RoadObjectTemplates.h"
-#include "game/scenes/Themes.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/store/Store.h"
 #include "game/actors/Player.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
+#include "game/content/cars/CarTemplates.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
 

@@ -4,8 +4,9 @@
 #include "engine/physics/Physics.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/content/cars/CarTemplates.h"
+#include "game/content/cars/OpponentTemplates.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/OpponentTemplates.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
 

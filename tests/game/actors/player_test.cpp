@@ -14,8 +14,9 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/content/cars/CarTemplates.h"
+#include "game/content/ui/UiPieces.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
 

@@ -13,9 +13,10 @@
 #include "engine/store/Store.h"
 #include "game/actors/Player.h"
 #include "game/actors/Siren.h"
+#include "game/content/SoundClips.h"
+#include "game/content/cars/CarTemplates.h"
 #include "game/garage/VehicleTexture.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
 

@@ -6,9 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/content/cars/OpponentTemplates.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/OpponentTemplates.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
 

@@ -9,8 +9,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/ui/UiPieces.h"
 #include "game/race/ButtonListener.h"
-#include "game/scenes/UiPieces.h"
 
 using namespace engine;
 using namespace game;

@@ -1,4 +1,4 @@
-#include "game/scenes/UiPieces.h"
+#include "game/content/ui/UiPieces.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"

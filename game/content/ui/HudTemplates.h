@@ -1,12 +1,10 @@
-// Templates of the race's mode pieces: the knock-out label that pops up when a car is out,
-// and an opponent's dot on the mini-map.
+// Templates of the race's head-up pieces that come and go: the knock-out label that pops up
+// when a car is out, and an opponent's dot on the mini-map.
 #pragma once
 
 #include "engine/core/World.h"
 
 namespace game {
-
-class GamePlay;
 
 // A text that scales in, holds, fades out and removes itself about 2 s after it appears. It
 // scales in to the scale it has when it first runs, so the race may resize it first.
@@ -14,8 +12,5 @@ engine::Template KOLabelTemplate();
 
 // A small red square for the mini-map: one opponent car.
 engine::Template RankDotTemplate();
-
-// Fills the race controller's knock-out label, mini-map dot and car templates.
-void SetUpModeTemplates(GamePlay& race);
 
 }  // namespace game

@@ -4,7 +4,6 @@
 // side-blade attachment; and the race scene's car selector that holds them.
 #pragma once
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -20,9 +19,5 @@ engine::Template PlayerCarTemplate(int number, bool police);
 // Its Awake creates the player's car, and the car's own Awake reads the race controller:
 // build it after the race camera that carries GamePlay.
 engine::GameObject* BuildCarSelector();
-
-// The engine hum loop and the two-tone siren loop, made once per run.
-engine::AudioClip CarEngineClip();
-engine::AudioClip SirenClip();
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -18,8 +17,5 @@ inline constexpr int kTrafficTemplateCount = 3;  // entries 8.. : van, truck, bu
 // over, with trim, lamps and "Wheels"); "Pointer" (hidden); "HealthBarHolder" holding
 // "HealthBar".
 std::vector<engine::Template> OpponentPrefabs();
-
-// The explosion of a wrecked car landing, made once per run.
-engine::AudioClip BlastClip();
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/scenes/RaceHudTemplates.h"
+#include "game/content/ui/HudTemplates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -6,8 +6,6 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/race/GamePlay.h"
-#include "game/scenes/OpponentTemplates.h"
 
 namespace game {
 
@@ -71,12 +69,6 @@ Template RankDotTemplate() {
     object->AddComponent<Image>()->color = {1.0f, 0.25f, 0.2f, 1.0f};
     return object;
   };
-}
-
-void SetUpModeTemplates(GamePlay& race) {
-  race.koLabelPrefab = KOLabelTemplate();
-  race.rankDot = RankDotTemplate();
-  race.opponentPrefabs = OpponentPrefabs();
 }
 
 }  // namespace game

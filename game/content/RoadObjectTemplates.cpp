@@ -1,4 +1,4 @@
-#include "game/scenes/RoadObjectTemplates.h"
+#include "game/content/RoadObjectTemplates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "game/actors/Checkpoint.h"
 #include "game/actors/PickUpItem.h"
 #include "game/actors/SignBoard.h"
-#include "game/scenes/Primitives.h"
+#include "game/content/Primitives.h"
 
 namespace game {
 

@@ -1,6 +1,8 @@
-// Particle effects shared by the cars: the look of a particle layer, a helper that adds one
-// to an object, and effect templates made of layers (bursts that remove themselves, or
-// lasting smoke), among them the bump effect of a car-to-car contact.
+// Every particle effect of the game: the look of a particle layer and a helper that adds one
+// to an object; effect templates made of layers (bursts that remove themselves, or lasting
+// smoke) for pick-ups, car contacts, crashes, wrecks and the celebration of a win; and the
+// looks of the layers a car carries (leaves, dust, speed lines, the nitro flame), which the
+// car places where its wheels and exhausts are.
 #pragma once
 
 #include <string>
@@ -44,7 +46,26 @@ engine::Template Effect(const char* name, std::vector<Particles> layers, float s
 // The same with every layer a one-off burst.
 engine::Template Burst(const char* name, std::vector<Particles> layers, float seconds);
 
+// Sparkles of a picked-up coin, fuel can or nitro bottle.
+engine::Template CoinEffect();
+engine::Template FuelEffect();
+engine::Template NitroEffect();
 // Sparks where two cars touch.
 engine::Template DashEffect();
+// Smoke and sparks of the player's car crashing.
+engine::Template CrashEffect();
+// Smoke and flames that stay on a wreck until it is recycled or hidden.
+engine::Template WreckSmoke();
+// A wrecked car blowing up where it lands.
+engine::Template Explosion();
+// The celebration over the car when a race is won: a burst that removes itself.
+engine::Template WinEffect();
+
+// Layers a car carries: leaves off a side that leaves the road, dust behind the rear wheels,
+// streaks rushing past the camera at speed, and the flame of each nitro exhaust.
+Particles LeavesLook();
+Particles DustLook();
+Particles SpeedLinesLook();
+Particles NitroFlameLook();
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/scenes/SoundClips.h"
+#include "game/content/SoundClips.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -227,6 +227,44 @@ engine::GameObject* SoundBankTemplate() {
   object->AddComponent<engine::AudioSource>();
   FillSoundBank(*object->AddComponent<SoundBase>());
   return object;
+}
+
+engine::AudioClip CarEngineClip() {
+  static const AudioClip clip = [] {
+    // A 40 Hz hum with a sub-octave for the uneven firing; every part is whole cycles of
+    // one second, and the low-pass's start is blended away over whole cycles of the lowest
+    // part, so the loop has no seam. The car's pitch (2 to 4 and more) revs it.
+    Wave hum = Mix(
+        {LoopTone(Shape::Saw, 40.0f, 1.0f, 0.5f), LoopTone(Shape::Square, 20.0f, 1.0f, 0.22f),
+         LoopTone(Shape::Saw, 80.0f, 1.0f, 0.18f), LoopTone(Shape::Triangle, 120.0f, 1.0f, 0.12f)});
+    LowPass(hum, 1100.0f);
+    MakeLoop(hum, 2.0f / 20.0f);
+    return Clip("engine", hum, 0.8f);
+  }();
+  return clip;
+}
+
+engine::AudioClip SirenClip() {
+  static const AudioClip clip = [] {
+    // Two tones, each whole cycles starting and ending at phase 0, so they join each other
+    // and the loop without a click.
+    const auto tone = [](float hz) {
+      return Mix(
+          {LoopTone(Shape::Triangle, hz, 0.55f, 0.6f), LoopTone(Shape::Square, hz, 0.55f, 0.12f)});
+    };
+    return Clip("siren", Concat({tone(950.0f), tone(710.0f)}), 0.7f);
+  }();
+  return clip;
+}
+
+engine::AudioClip BlastClip() {
+  static const AudioClip clip = [] {
+    Wave boom = Mix({Noise(0.9f, 7, 0.9f), Sweep(Shape::Sine, 90.0f, 30.0f, 0.9f, 0.8f)});
+    LowPass(boom, 1400.0f, 200.0f);
+    ApplyEnvelope(boom, {0.005f, 0.1f, 0.6f, 0.7f});
+    return Clip("blast", boom, 0.9f);
+  }();
+  return clip;
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/scenes/OpponentTemplates.h"
+#include "game/content/cars/OpponentTemplates.h"
 
 #include <algorithm>
 #include <array>
@@ -7,25 +7,21 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/tween/Tween.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/RollOn.h"
+#include "game/content/Effects.h"
+#include "game/content/Primitives.h"
+#include "game/content/SoundClips.h"
 #include "game/garage/OppTextureManager.h"
-#include "game/scenes/Effects.h"
-#include "game/scenes/Primitives.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::MaterialPtr;
 using engine::MeshPtr;
-using engine::ParticleSystem;
-using engine::Tween;
 
 namespace {
 
@@ -190,59 +186,6 @@ const OppMeshes& Meshes(size_t index) {
   return *slot;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Effects
-
-// Smoke and flames that stay on a wreck until it is recycled or hidden.
-engine::Template WreckSmoke() {
-  return Effect("WreckSmoke",
-                {{.loop = true,
-                  .emissionRate = 14.0f,
-                  .startSpeed = 1.5f,
-                  .startLifetime = 1.8f,
-                  .startSize = 0.8f,
-                  .endSize = 2.8f,
-                  .startColor = {0.2f, 0.19f, 0.18f, 0.75f},
-                  .endColor = {0.35f, 0.34f, 0.33f, 0.0f},
-                  .gravityModifier = -0.05f,
-                  .coneAngle = 20.0f},
-                 {.loop = true,
-                  .emissionRate = 22.0f,
-                  .startSpeed = 1.2f,
-                  .startLifetime = 0.45f,
-                  .startSize = 0.6f,
-                  .endSize = 0.15f,
-                  .startColor = {1.0f, 0.7f, 0.2f, 1.0f},
-                  .endColor = {0.9f, 0.15f, 0.05f, 0.0f},
-                  .coneAngle = 25.0f,
-                  .additive = true}},
-                0.0f);
-}
-
-engine::Template Explosion() {
-  return Burst("Explosion",
-               {{.burstCount = 40,
-                 .startSpeed = 7.0f,
-                 .startLifetime = 0.6f,
-                 .startSize = 0.9f,
-                 .endSize = 0.2f,
-                 .startColor = {1.0f, 0.8f, 0.3f, 1.0f},
-                 .endColor = {0.9f, 0.2f, 0.05f, 0.0f},
-                 .gravityModifier = 0.5f,
-                 .coneAngle = 80.0f,
-                 .additive = true},
-                {.burstCount = 16,
-                 .startSpeed = 2.0f,
-                 .startLifetime = 1.8f,
-                 .startSize = 1.5f,
-                 .endSize = 4.0f,
-                 .startColor = {0.2f, 0.2f, 0.2f, 0.8f},
-                 .endColor = {0.4f, 0.4f, 0.4f, 0.0f},
-                 .gravityModifier = -0.05f,
-                 .coneAngle = 50.0f}},
-               2.5f);
-}
-
 MaterialPtr ShadowMaterial() {
   static const MaterialPtr m = [] {
     auto s = std::make_shared<engine::Material>();
@@ -331,19 +274,6 @@ std::vector<engine::Template> OpponentPrefabs() {
   std::vector<engine::Template> prefabs;
   for (size_t i = 0; i < Specs().size(); ++i) prefabs.push_back([i] { return BuildOpponent(i); });
   return prefabs;
-}
-
-engine::AudioClip BlastClip() {
-  using namespace engine::Synth;
-  static const engine::AudioClip clip = [] {
-    Wave boom =
-        Mix({engine::Synth::Noise(0.9f, 7, 0.9f), Sweep(Shape::Sine, 90.0f, 30.0f, 0.9f, 0.8f)});
-    LowPass(boom, 1400.0f, 200.0f);
-    ApplyEnvelope(boom, {0.005f, 0.1f, 0.6f, 0.7f});
-    Normalize(boom, 0.9f);
-    return ToClip("blast", boom);
-  }();
-  return clip;
 }
 
 }  // namespace game

@@ -17,9 +17,9 @@
 #include "game/actors/PickUpItem.h"
 #include "game/actors/RoadObjectsCollider.h"
 #include "game/actors/SignBoard.h"
-#include "game/scenes/Primitives.h"
-#include "game/scenes/RoadObjectTemplates.h"
-#include "game/scenes/Themes.h"
+#include "game/content/Primitives.h"
+#include "game/content/RoadObjectTemplates.h"
+#include "game/content/themes/Themes.h"
 
 namespace {
 

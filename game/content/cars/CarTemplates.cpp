@@ -1,4 +1,4 @@
-#include "game/scenes/CarTemplates.h"
+#include "game/content/cars/CarTemplates.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -17,10 +16,11 @@
 #include "game/actors/Blades.h"
 #include "game/actors/Player.h"
 #include "game/actors/Siren.h"
+#include "game/content/Effects.h"
+#include "game/content/Primitives.h"
+#include "game/content/SoundClips.h"
 #include "game/garage/CarSelector.h"
 #include "game/garage/VehicleTexture.h"
-#include "game/scenes/Effects.h"
-#include "game/scenes/Primitives.h"
 
 namespace game {
 
@@ -463,78 +463,6 @@ const CarMeshes& Meshes(int number) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Particle systems and effects
-
-engine::Template CoinEffect() {
-  return Burst("CoinEffect",
-               {{.burstCount = 24,
-                 .startSpeed = 4.0f,
-                 .startLifetime = 0.6f,
-                 .startSize = 0.3f,
-                 .endSize = 0.05f,
-                 .startColor = {1.0f, 0.85f, 0.2f, 1.0f},
-                 .endColor = {1.0f, 0.6f, 0.1f, 0.0f},
-                 .gravityModifier = 0.4f,
-                 .coneAngle = 55.0f,
-                 .additive = true}},
-               1.0f);
-}
-
-engine::Template FuelEffect() {
-  return Burst("FuelEffect",
-               {{.burstCount = 22,
-                 .startSpeed = 3.5f,
-                 .startLifetime = 0.7f,
-                 .startSize = 0.35f,
-                 .endSize = 0.1f,
-                 .startColor = {1.0f, 0.5f, 0.1f, 1.0f},
-                 .endColor = {0.9f, 0.2f, 0.05f, 0.0f},
-                 .gravityModifier = 0.3f,
-                 .coneAngle = 45.0f,
-                 .additive = true}},
-               1.0f);
-}
-
-engine::Template NitroEffect() {
-  return Burst("NitroEffect",
-               {{.burstCount = 26,
-                 .startSpeed = 4.5f,
-                 .startLifetime = 0.6f,
-                 .startSize = 0.35f,
-                 .endSize = 0.05f,
-                 .startColor = {0.3f, 0.8f, 1.0f, 1.0f},
-                 .endColor = {0.2f, 0.3f, 1.0f, 0.0f},
-                 .gravityModifier = 0.2f,
-                 .coneAngle = 60.0f,
-                 .additive = true}},
-               1.0f);
-}
-
-engine::Template CrashEffect() {
-  return Burst("CrashEffect",
-               {{.burstCount = 18,
-                 .startSpeed = 1.6f,
-                 .startLifetime = 1.6f,
-                 .startSize = 1.0f,
-                 .endSize = 3.2f,
-                 .startColor = {0.22f, 0.21f, 0.2f, 0.8f},
-                 .endColor = {0.35f, 0.34f, 0.33f, 0.0f},
-                 .gravityModifier = -0.05f,
-                 .coneAngle = 35.0f},
-                {.burstCount = 28,
-                 .startSpeed = 5.0f,
-                 .startLifetime = 0.5f,
-                 .startSize = 0.5f,
-                 .endSize = 0.1f,
-                 .startColor = {1.0f, 0.75f, 0.2f, 1.0f},
-                 .endColor = {0.9f, 0.2f, 0.05f, 0.0f},
-                 .gravityModifier = 0.6f,
-                 .coneAngle = 70.0f,
-                 .additive = true}},
-               2.2f);
-}
-
-// ---------------------------------------------------------------------------------------------
 // The car
 
 GameObject* MeshChild(GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr material,
@@ -591,63 +519,25 @@ GameObject* BuildCar(int number, bool police) {
     }
 
   // Leaves fly off a side that runs off the road; dust rises behind the rear wheels.
-  const Particles leaves{.emissionRate = 45.0f,
-                         .startSpeed = 8.0f,
-                         .startLifetime = 0.7f,
-                         .startSize = 0.22f,
-                         .endSize = 0.16f,
-                         .startColor = {0.36f, 0.52f, 0.16f, 1.0f},
-                         .endColor = {0.45f, 0.36f, 0.12f, 0.0f},
-                         .gravityModifier = 0.8f,
-                         .coneAngle = 30.0f};
-  // Thin and short-lived: the camera sits right behind it, so every puff covers a good part
-  // of the screen.
-  const Particles dust{.emissionRate = 14.0f,
-                       .startSpeed = 2.5f,
-                       .startLifetime = 0.5f,
-                       .startSize = 0.3f,
-                       .endSize = 0.8f,
-                       .startColor = {0.56f, 0.52f, 0.44f, 0.35f},
-                       .endColor = {0.62f, 0.58f, 0.5f, 0.0f},
-                       .gravityModifier = -0.05f,
-                       .coneAngle = 20.0f};
   const float wheelBack = spec.wheels.rearAxle - spec.wheels.radius;
-  ParticleSystem* leavesRight =
-      AddParticles(root, "LeavesRight", {W * 0.5f + 0.1f, 0.25f, wheelBack}, {-35, 150, 0}, leaves);
-  ParticleSystem* leavesLeft =
-      AddParticles(root, "LeavesLeft", {-W * 0.5f - 0.1f, 0.25f, wheelBack}, {-35, 210, 0}, leaves);
+  ParticleSystem* leavesRight = AddParticles(
+      root, "LeavesRight", {W * 0.5f + 0.1f, 0.25f, wheelBack}, {-35, 150, 0}, LeavesLook());
+  ParticleSystem* leavesLeft = AddParticles(
+      root, "LeavesLeft", {-W * 0.5f - 0.1f, 0.25f, wheelBack}, {-35, 210, 0}, LeavesLook());
   ParticleSystem* dustRight =
-      AddParticles(root, "DustRight", {wheelX, 0.1f, wheelBack}, {-15, 180, 0}, dust);
+      AddParticles(root, "DustRight", {wheelX, 0.1f, wheelBack}, {-15, 180, 0}, DustLook());
   ParticleSystem* dustLeft =
-      AddParticles(root, "DustLeft", {-wheelX, 0.1f, wheelBack}, {-15, 180, 0}, dust);
+      AddParticles(root, "DustLeft", {-wheelX, 0.1f, wheelBack}, {-15, 180, 0}, DustLook());
 
   // Streaks rushing past the camera at speed.
-  ParticleSystem* speedLines = AddParticles(root, "SpeedLines", {0, 2.5f, 45.0f}, {0, 180, 0},
-                                            {.emissionRate = 40.0f,
-                                             .startSpeed = 10.0f,
-                                             .startLifetime = 3.0f,
-                                             .startSize = 0.05f,
-                                             .endSize = 0.05f,
-                                             .startColor = {1.0f, 1.0f, 1.0f, 0.55f},
-                                             .endColor = {1.0f, 1.0f, 1.0f, 0.0f},
-                                             .velocityStretch = 0.15f,
-                                             .box = true,
-                                             .boxSize = {16.0f, 6.0f, 10.0f}});
+  ParticleSystem* speedLines =
+      AddParticles(root, "SpeedLines", {0, 2.5f, 45.0f}, {0, 180, 0}, SpeedLinesLook());
   speedLines->gameObject().SetActive(false);
 
   GameObject* nitro = GameObject::Create("NitroFlame", &root->transform());
   for (float side : {-1.0f, 1.0f})
     AddParticles(nitro, "Flame", {side * 0.42f, spec.lamps.bumper - 0.06f, -L * 0.5f - 0.2f},
-                 {0, 180, 0},
-                 {.emissionRate = 90.0f,
-                  .startSpeed = 7.0f,
-                  .startLifetime = 0.22f,
-                  .startSize = 0.38f,
-                  .endSize = 0.06f,
-                  .startColor = {0.45f, 0.7f, 1.0f, 1.0f},
-                  .endColor = {1.0f, 0.45f, 0.1f, 0.0f},
-                  .coneAngle = 8.0f,
-                  .additive = true});
+                 {0, 180, 0}, NitroFlameLook());
 
   // The side blades of Smash & Crash; the car removes them in the other game types.
   GameObject* blades = GameObject::Create("Blades", &root->transform());
@@ -710,39 +600,6 @@ GameObject* BuildCarSelector() {
     selector->carPrefabsHP.push_back(PlayerCarTemplate(n, true));
   }
   return o;
-}
-
-engine::AudioClip CarEngineClip() {
-  using namespace engine::Synth;
-  static const engine::AudioClip clip = [] {
-    // A 40 Hz hum with a sub-octave for the uneven firing; every part is whole cycles of
-    // one second, and the low-pass's start is blended away over whole cycles of the lowest
-    // part, so the loop has no seam. The car's pitch (2 to 4 and more) revs it.
-    Wave hum = Mix(
-        {LoopTone(Shape::Saw, 40.0f, 1.0f, 0.5f), LoopTone(Shape::Square, 20.0f, 1.0f, 0.22f),
-         LoopTone(Shape::Saw, 80.0f, 1.0f, 0.18f), LoopTone(Shape::Triangle, 120.0f, 1.0f, 0.12f)});
-    LowPass(hum, 1100.0f);
-    MakeLoop(hum, 2.0f / 20.0f);
-    Normalize(hum, 0.8f);
-    return ToClip("engine", hum);
-  }();
-  return clip;
-}
-
-engine::AudioClip SirenClip() {
-  using namespace engine::Synth;
-  static const engine::AudioClip clip = [] {
-    // Two tones, each whole cycles starting and ending at phase 0, so they join each other
-    // and the loop without a click.
-    const auto tone = [](float hz) {
-      return Mix(
-          {LoopTone(Shape::Triangle, hz, 0.55f, 0.6f), LoopTone(Shape::Square, hz, 0.55f, 0.12f)});
-    };
-    Wave siren = Concat({tone(950.0f), tone(710.0f)});
-    Normalize(siren, 0.7f);
-    return ToClip("siren", siren);
-  }();
-  return clip;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // The game's own sounds, synthesized at start: interface clicks and ticks, race effects,
-// alarms, chimes, the menu loop and the race music loops.
+// alarms, chimes, the menu loop and the race music loops, and the sounds the cars carry.
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -13,5 +14,11 @@ void FillSoundBank(SoundBase& bank);
 
 // The sound bank object: a SoundBase with its audio source.
 engine::GameObject* SoundBankTemplate();
+
+// The engine hum loop and the two-tone siren loop of the player's car, made once per run.
+engine::AudioClip CarEngineClip();
+engine::AudioClip SirenClip();
+// The explosion of a wrecked car landing, made once per run.
+engine::AudioClip BlastClip();
 
 }  // namespace game

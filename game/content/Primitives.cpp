@@ -1,4 +1,4 @@
-#include "game/scenes/Primitives.h"
+#include "game/content/Primitives.h"
 
 #include <algorithm>
 #include <array>
