@@ -8,7 +8,6 @@
 #include "game/actors/CrashedAlert.h"
 #include "game/actors/Player.h"
 #include "game/ads/JCBridge.h"
-#include "game/content/cars/CarTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashAlertScene.h"

@@ -4,7 +4,6 @@
 #include "engine/physics/Physics.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
-#include "game/content/cars/CarTemplates.h"
 #include "game/content/cars/OpponentTemplates.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"

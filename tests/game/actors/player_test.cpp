@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
-#include "game/content/cars/CarTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"

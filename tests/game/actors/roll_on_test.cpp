@@ -9,7 +9,6 @@
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
 #include "game/actors/RollOn.h"
-#include "game/content/cars/CarTemplates.h"
 #include "game/content/cars/OpponentTemplates.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
