@@ -47,11 +47,6 @@ class CrashedAlertTest : public ::testing::Test {
     engine.StepFixed();
     race->raceStatus = GamePlay::kRacing;
   }
-  void TearDown() override {
-    Player::links = {};
-    Player::sideHitFlag = Player::kNoSideHit;
-    Player::opponentHitFlag = Player::kNoOpponentHit;
-  }
   bool Shown() const { return alert->crashAlert->gameObject().activeSelf(); }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine.StepFixed();
@@ -80,7 +75,7 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
   JCBridge::OnLaunchAdInterstitial.push_back([&interstitials] { ++interstitials; });
   race->actualHealth = 2.0f;
   race->health = 0.0f;
-  Player::opponentHitFlag = Player::kHealthGone;
+  player->opponentHitFlag = Player::kHealthGone;
   engine.StepFixed();
   EXPECT_EQ(race->isPaused, 1) << "paused at once";
   EXPECT_FALSE(Shown());
@@ -95,29 +90,29 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
   EXPECT_TRUE(ears->enabled());
   EXPECT_EQ(race->isPaused, 0);
   EXPECT_EQ(race->health, 2.0f);
-  EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
+  EXPECT_EQ(player->opponentHitFlag, Player::kHealthResumed);
   Seconds(0.5);
-  EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
+  EXPECT_EQ(player->opponentHitFlag, Player::kHealthResumed);
   Seconds(0.2);
-  EXPECT_EQ(Player::opponentHitFlag, Player::kNoOpponentHit) << "0.6 s after resuming";
+  EXPECT_EQ(player->opponentHitFlag, Player::kNoOpponentHit) << "0.6 s after resuming";
   EXPECT_FALSE(Shown()) << "opened once per crash";
 }
 
 TEST_F(CrashedAlertTest, ASideCrashResumesToTheSpinBackOfItsSide) {
   for (int side : {Player::kHitRight, Player::kHitLeft}) {
-    Player::sideHitFlag = side;
+    player->sideHitFlag = side;
     Seconds(0.35);
     ASSERT_TRUE(Shown());
     alert->ResumeGame();
-    EXPECT_EQ(Player::sideHitFlag, side * 2);
+    EXPECT_EQ(player->sideHitFlag, side * 2);
     Seconds(0.7);
-    EXPECT_EQ(Player::sideHitFlag, Player::kNoSideHit);
+    EXPECT_EQ(player->sideHitFlag, Player::kNoSideHit);
   }
 }
 
 TEST_F(CrashedAlertTest, ACrashDuringAPauseWaitsForTheEndOfThePause) {
   race->isPaused = 1;
-  Player::sideHitFlag = Player::kHitRight;
+  player->sideHitFlag = Player::kHitRight;
   Seconds(1.0);
   EXPECT_FALSE(Shown());
   race->isPaused = 0;

@@ -81,7 +81,6 @@ class RollOnTest : public ::testing::Test {
     engine.StepFixed();  // the sound reaches the device a frame later
     return frames;
   }
-  void TearDown() override { Player::links = {}; }
 
   Engine engine;
   RecordingAudioDevice* device = nullptr;
@@ -92,8 +91,7 @@ class RollOnTest : public ::testing::Test {
 
 TEST_F(RollOnTest, APursuitWreckFliesRightAndExplodesSilentlyAtItsFirstLanding) {
   Build(kGameTypeCopPursuit);
-  ASSERT_TRUE(Player::links.rollOpponent);
-  Player::links.rollOpponent(*car, true);
+  roll->rollAwayFrom(0.0f);  // the player's car, left of the wreck at x = 2
   EXPECT_TRUE(roll->rollFlag);
   EXPECT_FLOAT_EQ(roll->speedX, 0.1f);
   EXPECT_FLOAT_EQ(roll->x3 - roll->x1, 5.0f);
@@ -109,7 +107,7 @@ TEST_F(RollOnTest, APursuitWreckFliesRightAndExplodesSilentlyAtItsFirstLanding) 
 
 TEST_F(RollOnTest, ASmashAndCrashWreckFliesTwiceAsWideIsHeardAndIsHidden) {
   Build(kGameTypeSmashAndCrash);
-  Player::links.rollOpponent(*car, false);
+  roll->rollAwayFrom(4.0f);  // the player's car, right of the wreck
   EXPECT_FLOAT_EQ(roll->speedX, -0.2f);
   EXPECT_FLOAT_EQ(roll->x1 - roll->x3, 10.0f);
   Fly();

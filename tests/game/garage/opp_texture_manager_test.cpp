@@ -45,7 +45,6 @@ class OppTextureManagerTest : public ::testing::Test {
     return o->GetComponent<OppTextureManager>();
   }
   static glm::vec4 BodyColour(const OppTextureManager* look) { return look->body->material->color; }
-  void TearDown() override { Player::links = {}; }
 
   Engine engine;
   GamePlay* race = nullptr;
@@ -82,8 +81,7 @@ TEST_F(OppTextureManagerTest, EveryColourComesUpAndEachCarKeepsItsOwnPaint) {
   // Cars made from one template share its material; painting one must not paint the other.
   b->paint(a->number == 1 ? 2 : 1);
   EXPECT_NE(BodyColour(a), BodyColour(b));
-  ASSERT_TRUE(Player::links.colorNumber);
-  EXPECT_EQ(Player::links.colorNumber(*b->gameObject().GetComponent<Opponent>()), b->number);
+  EXPECT_EQ(ColorNumber(*b->gameObject().GetComponent<Opponent>()), b->number);
 }
 
 TEST_F(OppTextureManagerTest, SmashAndCrashPointsOutCarsOfTheCalledOutColour) {

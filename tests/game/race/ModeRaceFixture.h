@@ -133,10 +133,7 @@ class ModeRaceFixture : public ::testing::Test {
                                                : CarTemplate<StandInOpponent>(k));
   }
 
-  void TearDown() override {
-    GamePlay::player = nullptr;
-    Player::links = {};
-  }
+  void TearDown() override { GamePlay::player = nullptr; }
 
   Opponent* Car(int index) const {
     return race->opponentsParent->transform()
