@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/actors/RollOn.h"
+#include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
@@ -33,14 +35,13 @@ void Blades::OnTriggerEnter(Collider& other) {
     if (opponent->health <= 0.0f) {
       opponent->health = 0.0f;
       opponent->damageCar();
-      const int colour = Player::links.colorNumber ? Player::links.colorNumber(*opponent) : 0;
-      if (colour == race->targetColor) {
+      if (ColorNumber(*opponent) == race->targetColor) {
         race->totalDestroyed += 1;
         race->StartRoutine(race->showSmashedPopUp());
       } else {
         race->StartRoutine(race->showWrongSmashedPopUp());
       }
-      if (Player::links.rollOpponent) Player::links.rollOpponent(*opponent, at.x < them.x);
+      if (auto* roll = opponent->GetComponent<RollOn>()) roll->rollAwayFrom(at.x);
     }
   }
   PlayBankSound(&SoundBase::playerHitsOpponent);

@@ -3,8 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/race/RaceUpdateOrder.h"
 
 namespace game {
+
+void Checkpoint::OnAwake() {
+  setExecutionOrder(race_order::kRoadObjects);
+}
 
 void Checkpoint::OnUpdate() {
   placeOnLapSeam();

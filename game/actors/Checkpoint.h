@@ -14,6 +14,7 @@ class Checkpoint : public Vehicle {
  public:
   MeshRenderer* checkpointBoard = nullptr;
 
+  void OnAwake() override;
   void OnUpdate() override;
 };
 

@@ -20,21 +20,14 @@ namespace {
 const glm::vec3 kShakeAmount{0.2f, 0.25f, 0.15f};
 constexpr float kShakeSeconds = 0.25f;
 
-bool CrashFlagged() {
-  return Player::sideHitFlag == Player::kHitRight || Player::sideHitFlag == Player::kHitLeft ||
-         Player::opponentHitFlag == Player::kHealthGone;
+bool CrashFlagged(const Player* car) {
+  return car && (car->sideHitFlag == Player::kHitRight || car->sideHitFlag == Player::kHitLeft ||
+                 car->opponentHitFlag == Player::kHealthGone);
 }
 }  // namespace
 
 void CrashedAlert::Awake() {
-  agent = this;
-  Player::links.crashed = [] {
-    if (CrashedAlert::agent) CrashedAlert::agent->checkCrash();
-  };
-}
-
-void CrashedAlert::OnDestroy() {
-  if (agent == this) agent = nullptr;
+  agentSlot_.Claim(this);
 }
 
 void CrashedAlert::Start() {
@@ -47,7 +40,8 @@ void CrashedAlert::Update() {
 
 void CrashedAlert::checkCrash() {
   const GamePlay* race = GamePlay::agent;
-  if (race && race->isPaused == 0 && CrashFlagged()) StartRoutine(ShowCrashedAlert());
+  if (race && race->isPaused == 0 && CrashFlagged(GamePlay::player))
+    StartRoutine(ShowCrashedAlert());
 }
 
 AudioListener* CrashedAlert::listener() const {
@@ -72,28 +66,27 @@ Routine CrashedAlert::ShowCrashedAlert() {
 void CrashedAlert::ResumeGame() {
   if (AudioListener* ears = listener()) ears->setEnabled(true);
   if (crashAlert) crashAlert->gameObject().SetActive(false);
-  if (Player::sideHitFlag == Player::kHitRight) Player::sideHitFlag = Player::kResumedRight;
-  if (Player::sideHitFlag == Player::kHitLeft) Player::sideHitFlag = Player::kResumedLeft;
   GamePlay* race = GamePlay::agent;
-  if (Player::opponentHitFlag == Player::kHealthGone) {
-    Player::opponentHitFlag = Player::kHealthResumed;
-    if (race) race->health = race->actualHealth;
+  Player* car = GamePlay::player;
+  if (car) {
+    if (car->sideHitFlag == Player::kHitRight) car->sideHitFlag = Player::kResumedRight;
+    if (car->sideHitFlag == Player::kHitLeft) car->sideHitFlag = Player::kResumedLeft;
+    if (car->opponentHitFlag == Player::kHealthGone) {
+      car->opponentHitFlag = Player::kHealthResumed;
+      if (race) race->health = race->actualHealth;
+    }
   }
   if (race) race->isPaused = 0;
-  if (Player* player = GamePlay::player) player->restartResetReduceHealth();
+  if (car) car->restartResetReduceHealth();
   StartRoutine(ResetSideHitFlag());
 }
 
 void CrashedAlert::RestartGame() {
-  Player::sideHitFlag = Player::kNoSideHit;
-  Player::opponentHitFlag = Player::kNoOpponentHit;
   SceneManager& scenes = Engine::Get().scenes;
   scenes.LoadScene(scenes.GetActiveScene().name);
 }
 
 void CrashedAlert::LevelSelection() {
-  Player::sideHitFlag = Player::kNoSideHit;
-  Player::opponentHitFlag = Player::kNoOpponentHit;
   if (SoundBase* bank = SoundBase::Instance)
     if (AudioSource* source = bank->audio(); source && source->isPlaying()) {
       source->mute = false;
@@ -104,8 +97,10 @@ void CrashedAlert::LevelSelection() {
 
 Routine CrashedAlert::ResetSideHitFlag() {
   co_await Wait(0.6);
-  Player::sideHitFlag = Player::kNoSideHit;
-  Player::opponentHitFlag = Player::kNoOpponentHit;
+  if (Player* car = GamePlay::player) {
+    car->sideHitFlag = Player::kNoSideHit;
+    car->opponentHitFlag = Player::kNoOpponentHit;
+  }
 }
 
 void ButtonResponderCrash::OnButtonClicked() {

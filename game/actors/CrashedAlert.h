@@ -3,6 +3,7 @@
 // selection. Resuming restores the car's health and lets it spin back onto the road.
 #pragma once
 
+#include "engine/core/SceneSingleton.h"
 #include "game/race/ButtonListener.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class CrashedAlert : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // Opens the pop-up for a crash flagged by the player's car, unless the race is paused (it
   // then opens once the pause ends).
@@ -37,6 +37,8 @@ class CrashedAlert : public Component {
 
  private:
   AudioListener* listener() const;
+
+  SceneSingleton<CrashedAlert> agentSlot_{agent};
 };
 
 // One of the pop-up's buttons.

@@ -15,6 +15,7 @@
 #include "game/actors/TouchEffects.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
+#include "game/race/RaceUpdateOrder.h"
 #include "game/state/PrefKeys.h"
 #include "game/widgets/UIFade.h"
 
@@ -55,6 +56,10 @@ float RubberBandStep(float s, float T, float a, float health) {
   return s;
 }
 
+void Opponent::OnAwake() {
+  setExecutionOrder(race_order::kOpponentCars);
+}
+
 void Opponent::OnStart() {
   // health starts at 100 from its declaration; a value set before the first frame stands.
   if (pointer) pointerScale = pointer->localScale;
@@ -89,15 +94,15 @@ void Opponent::OnUpdate() {
 
   if (race->raceStatus != GamePlay::kWaiting) {
     manageSpeed();
-    if (IsLapRace(gameType)) manageTimer();
+    if (IsLapRace(gameType)) manageTimer(kLapRaceLanes);
     moveInLane();
   }
   if (gameType == kGameTypeCopPursuit) {
     manageHPType();
-    manageTimer222();
+    manageTimer(kPursuitAndSmashLanes);
   } else if (gameType == kGameTypeSmashAndCrash) {
     manageSCType();
-    manageTimer222();
+    manageTimer(kPursuitAndSmashLanes);
   }
 }
 
@@ -152,45 +157,24 @@ void Opponent::knockOutIfLast() {
   race->popUpKOLabel();
 }
 
-void Opponent::manageTimer() {
-  if (++timerDelay > kLaneTimerLapRaces) {
+void Opponent::manageTimer(const LaneChangeRule& rule) {
+  if (++timerDelay > rule.everyFrames) {
     timerDelay = 0;
-    timerFunction();
+    timerFunction(rule);
   }
 }
 
-void Opponent::manageTimer222() {
-  if (++timerDelay > kLaneTimerPursuitAndSmash) {
-    timerDelay = 0;
-    timerFunction222();
-  }
-}
-
-void Opponent::timerFunction() {
+void Opponent::timerFunction(const LaneChangeRule& rule) {
   const GamePlay* race = GamePlay::agent;
   if (!race) return;
   const glm::vec3 p = transform().position();
-  if (p.z <= 5.0f || p.z >= 85.0f || distance <= 100.0f || targetX != 0.0f) return;
-  if (p.x > 0.0f) {
+  if (p.z <= rule.nearZ || p.z >= rule.farZ || distance <= 100.0f || targetX != 0.0f) return;
+  if (p.x > 0.0f || (p.x == 0.0f && rule.middleMovesLeft)) {
     targetX = Random::Range(race->minX, p.x);
-    speed.x = Random::Range(-0.03f, -0.01f);
+    speed.x = Random::Range(-rule.maxStep, -rule.minStep);
   } else if (p.x < 0.0f) {
     targetX = Random::Range(p.x, race->maxX);
-    speed.x = Random::Range(0.01f, 0.03f);
-  }
-}
-
-void Opponent::timerFunction222() {
-  const GamePlay* race = GamePlay::agent;
-  if (!race) return;
-  const glm::vec3 p = transform().position();
-  if (p.z <= -500.0f || p.z >= 150.0f || distance <= 100.0f || targetX != 0.0f) return;
-  if (p.x >= 0.0f) {
-    targetX = Random::Range(race->minX, p.x);
-    speed.x = Random::Range(-0.08f, -0.05f);
-  } else {
-    targetX = Random::Range(p.x, race->maxX);
-    speed.x = Random::Range(0.05f, 0.08f);
+    speed.x = Random::Range(rule.minStep, rule.maxStep);
   }
 }
 
@@ -336,8 +320,10 @@ void Opponent::rollInAir() {
     default:
       break;
   }
-  Tween::MoveTo(&gameObject(), to, 0.5f,
-                {.ease = Ease::linear, .onComplete = [this] { rollInAir(); }});
+  Ref<Opponent> self(this);
+  Tween::MoveTo(&gameObject(), to, 0.5f, {.ease = Ease::linear, .onComplete = [self] {
+                                            if (self) self->rollInAir();
+                                          }});
   rollFlag += 1;
 }
 

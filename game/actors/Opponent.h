@@ -29,14 +29,24 @@ float RubberBandTarget(int gameType, float maxSpeed, float distanceFromPlayer, i
 // speeds up.
 float RubberBandStep(float s, float T, float a, float health);
 
+// The random lane changes of a kind of race: how often one is tried, where on the road ahead
+// it may start and how fast the car drifts sideways.
+struct LaneChangeRule {
+  int everyFrames;
+  float nearZ, farZ;       // only while nearZ < z < farZ
+  float minStep, maxStep;  // sideways speed, units per frame
+  bool middleMovesLeft;    // a car at x = 0 drifts left; otherwise it stays
+};
+
 class Opponent : public Vehicle {
  public:
   // type values.
   static constexpr int kRacer = 0;    // a rival or a target
   static constexpr int kTraffic = 1;  // an extra car beyond the race field
-  // Frames between random lane changes.
-  static constexpr int kLaneTimerLapRaces = 200;
-  static constexpr int kLaneTimerPursuitAndSmash = 150;
+  // Rally and Knock-Out: rivals on screen ahead drift gently.
+  static constexpr LaneChangeRule kLapRaceLanes{200, 5.0f, 85.0f, 0.01f, 0.03f, false};
+  // Cop Pursuit and Smash & Crash: cars far ahead or behind swerve more often and harder.
+  static constexpr LaneChangeRule kPursuitAndSmashLanes{150, -500.0f, 150.0f, 0.05f, 0.08f, true};
   // rollFlag value that ends the hop sequence.
   static constexpr int kHopDone = 5;
 
@@ -58,15 +68,16 @@ class Opponent : public Vehicle {
   Ref<GameObject> smokeEffect;
   RollOn* rollOn = nullptr;
 
+  void OnAwake() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnTriggerEnter(Collider& other) override;
 
   void manageSpeed();
-  void manageTimer();
-  void manageTimer222();
-  void timerFunction();
-  void timerFunction222();
+  // Counts timerDelay up; past the rule's frame count it starts over and tries a lane change.
+  void manageTimer(const LaneChangeRule& rule);
+  // Starts a random lane change, when the car is where the rule allows one and none runs.
+  void timerFunction(const LaneChangeRule& rule);
   void manageHPType();
   void manageSCType();
   // Looks 30 units ahead and moves 3 units aside from an opponent car found there.

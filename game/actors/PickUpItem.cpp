@@ -3,9 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "game/race/GamePlay.h"
+#include "game/race/RaceUpdateOrder.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
+
+void PickUpItem::OnAwake() {
+  setExecutionOrder(race_order::kRoadObjects);
+}
 
 void PickUpItem::OnStart() {
   const int type = GamePlay::agent ? GamePlay::agent->gameType : 0;

@@ -8,6 +8,7 @@ namespace game {
 
 class PickUpItem : public Vehicle {
  public:
+  void OnAwake() override;
   void OnStart() override;
   void OnUpdate() override;
 };

@@ -15,17 +15,19 @@
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/actors/CrashedAlert.h"
 #include "game/actors/Opponent.h"
+#include "game/actors/RollOn.h"
 #include "game/actors/TouchEffects.h"
+#include "game/garage/OppTextureManager.h"
+#include "game/race/ButtonResponderPause.h"
 #include "game/race/GamePlay.h"
+#include "game/race/RaceUpdateOrder.h"
+#include "game/results/RaceCompletedStats.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 
 namespace game {
-
-int Player::sideHitFlag = Player::kNoSideHit;
-int Player::opponentHitFlag = Player::kNoOpponentHit;
-Player::Links Player::links;
 
 namespace {
 
@@ -54,10 +56,6 @@ glm::vec3 BoxExtents(const Transform& t) {
   return box ? box->bounds().extents : glm::vec3(0.0f);
 }
 
-void Call(const std::function<void()>& link) {
-  if (link) link();
-}
-
 }  // namespace
 
 float SpeedBandStep(int gameType, float s, float maxSpeed) {
@@ -82,7 +80,10 @@ int PlayerEndCode(int reached, int gameType, float s, float fuel, int isKnockedO
   return Vehicle::kKnockedOut;
 }
 
+Player::Player() : playerSlot_(GamePlay::player) {}
+
 void Player::OnAwake() {
+  setExecutionOrder(race_order::kPlayerCar);
   const int speedPercent =
       PlayerPrefs::GetInt(Key(kSpeedPercentPrefix, number), kSpeedPercentDefault);
   const int handlingPercent =
@@ -104,7 +105,7 @@ void Player::OnAwake() {
   tempObject = GameObject::Create("tempObject");
   tempObject->transform().setPosition({0.0f, 0.0f, -100.0f});
   acceleration = maxSpeed * 0.0013f;
-  GamePlay::player = this;
+  playerSlot_.Claim(this);
 
   // The car starts 45 units before the start line.
   if (race && race->lapArch) {
@@ -112,10 +113,6 @@ void Player::OnAwake() {
     arch.z = transform().position().z + 45.0f;
     race->lapArch->setPosition(arch);
   }
-  // A roadside crash flag left over from the last race (a restart from the pause screen
-  // during the recovery) would hold the new car's steering and accelerator.
-  sideHitFlag = kNoSideHit;
-  opponentHitFlag = kNoOpponentHit;
   Show(leavesRight, false);
   Show(leavesLeft, false);
   Show(nitroEffect, false);
@@ -153,7 +150,6 @@ void Player::OnStart() {
 }
 
 void Player::OnDestroy() {
-  if (GamePlay::player == this) GamePlay::player = nullptr;
   if (tempObject) GameObject::Destroy(tempObject);
 }
 
@@ -173,7 +169,7 @@ void Player::OnUpdate() {
   }
   if (carSound) {
     carSound->pitch = race->inputVertical * 2.0f + speed.z;
-    if (links.resultsAnimating && links.resultsAnimating()) carSound->volume = 0.0f;
+    if (RaceCompletedStats::animating()) carSound->volume = 0.0f;
   }
   recoverFromSideHit();
   if (opponentHitFlag == kHealthResumed) setBodyMaterial(actualMaterials);
@@ -202,7 +198,7 @@ void Player::recoverFromSideHit() {
   sideHitFlag = kRecovering;
   if (innerCar)
     Tween::RotateBy(&innerCar->gameObject(), {0.0f, right ? 360.0f : -360.0f, 0.0f}, 0.5f,
-                    {.ease = Ease::easeOutSine, .onComplete = [this] { finishSideHit(); }});
+                    {.ease = Ease::easeOutSine});
   glm::vec3 edge = transform().position();
   edge.x = right ? race->maxX : race->minX;
   Tween::MoveTo(&gameObject(), edge, 0.5f, {.ease = Ease::easeOutSine});
@@ -304,7 +300,7 @@ void Player::applyCommonTail() {
     isKnockedOut = 1;
     race->totalOpponents -= 1;
     race->knockOutFlag = 0;
-    Call(links.popUpKOLabel);
+    race->popUpKOLabel();
   }
 }
 
@@ -389,7 +385,7 @@ void Player::hitOpponent(Opponent& opp) {
   if ((IsLapRace(gameType) || smash) && !reduceHealth) {
     reduceHealth = true;
     if (smash) {
-      const int colour = links.colorNumber ? links.colorNumber(opp) : 0;
+      const int colour = ColorNumber(opp);
       if (colour != 0 && colour == race->targetColor) {
         // Cars of the called-out colour are there to be hit.
         reduceHealth = false;
@@ -409,7 +405,7 @@ void Player::hitOpponent(Opponent& opp) {
       setBodyMaterial(blackMaterial);
       isCrashed = true;
       opponentHitFlag = kHealthGone;
-      Call(links.crashed);
+      reportCrash();
     } else if (IsLapRace(gameType)) {
       restartResetReduceHealth();
     }
@@ -439,15 +435,15 @@ void Player::hitOpponent(Opponent& opp) {
       race->health = 0.0f;
       setBodyMaterial(blackMaterial);
       opponentHitFlag = kHealthGone;
-      Call(links.crashed);
+      reportCrash();
     } else {
       opp.health -= 20.0f;
     }
     if (opp.health <= 0.0f) {
       opp.health = 0.0f;
       opp.damageCar();
-      if (links.rollOpponent) links.rollOpponent(opp, me.x < oppX());
-      Call(links.focusDamagedOpponent);
+      if (auto* roll = opp.GetComponent<RollOn>()) roll->rollAwayFrom(me.x);
+      race->StartRoutine(race->focusDamagedOpponent());
     } else if (isVertical(transform(), opp.transform())) {
       if (behind) {
         s = opp.speed.z * 0.85f;
@@ -490,9 +486,11 @@ void Player::levelPitchAfterBump(float noseDegrees) {
   if (!tempObject) return;
   tempObject->transform().setEulerAngles({noseDegrees, 0.0f, 0.0f});
   verFlag = kBumping;
+  Ref<Player> self(this);
   Tween::RotateLocalTo(tempObject, glm::vec3(0.0f), 0.5f,
-                       {.ease = Ease::easeOutElastic, .onComplete = [this] {
-                          verFlag = kLevel;
+                       {.ease = Ease::easeOutElastic, .onComplete = [self] {
+                          if (!self) return;
+                          self->verFlag = kLevel;
                           Log("Zero");
                         }});
 }
@@ -510,9 +508,14 @@ void Player::hitRoadObject(GameObject& object) {
     setBodyMaterial(blackMaterial);
     sideHitFlag = side;
     Log(side == kHitRight ? "RightSide" : "LeftSide");
-    Call(links.crashed);
+    reportCrash();
   }
   PlayBankSound(&SoundBase::playerHitsObtacles);
+}
+
+// The pop-up also polls the two crash flags, which keeps a crash during a pause waiting.
+void Player::reportCrash() {
+  if (CrashedAlert::agent) CrashedAlert::agent->checkCrash();
 }
 
 void Player::setBodyMaterial(const MaterialPtr& material) {
@@ -542,7 +545,7 @@ void Player::restartResetReduceHealth() {
 
 Routine Player::pauseGame() {
   co_await Wait(0.18);
-  Call(links.pauseGame);
+  if (ButtonResponderPause::agent) ButtonResponderPause::agent->pauseGame();
 }
 
 }  // namespace game

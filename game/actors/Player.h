@@ -5,9 +5,8 @@
 // its end-of-race code `reached`.
 #pragma once
 
-#include <functional>
-
 #include "engine/audio/AudioClip.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/actors/Vehicle.h"
@@ -73,8 +72,8 @@ class Player : public Vehicle {
   AudioClip sirenEffect;
   GameObject* tempObject = nullptr;  // pivot whose x rotation is the body's pitch
   int verFlag = kLevel;
-  static int sideHitFlag;
-  static int opponentHitFlag;
+  int sideHitFlag = kNoSideHit;
+  int opponentHitFlag = kNoOpponentHit;
   int fuelLowFlag = 0;
   float rotY = 0.0f;  // steering yaw, -10..10 degrees
   Template crashEffect;
@@ -85,26 +84,8 @@ class Player : public Vehicle {
   RoutineHandle coResetReduceHealth;
   bool isCrashed = false;  // every contact is ignored until the health reset
 
-  // Pieces of the race the car hands over to, each built with its own part of the game. An
-  // empty link is skipped, so the car drives in a scene without them.
-  struct Links {
-    // sideHitFlag became 1 or -1, or opponentHitFlag 1: the crash pop-up is to open. (The
-    // pop-up may also poll the two flags, which keeps a crash during a pause waiting.)
-    std::function<void()> crashed;
-    // The player was knocked out: the knock-out label pops up.
-    std::function<void()> popUpKOLabel;
-    // A pursuit target was wrecked: the camera's takedown sequence runs.
-    std::function<void()> focusDamagedOpponent;
-    // A wrecked pursuit target flies off, to the right or to the left.
-    std::function<void(Opponent&, bool toTheRight)> rollOpponent;
-    // The colour number of a car's paint; without it a car has none (0).
-    std::function<int(const Opponent&)> colorNumber;
-    // The results screen exists and animates (its animationFlag is above 0).
-    std::function<bool()> resultsAnimating;
-    // Opens the pause screen.
-    std::function<void()> pauseGame;
-  };
-  static Links links;
+  // Registers as GamePlay::player when it wakes.
+  Player();
 
   void OnAwake() override;
   void OnStart() override;
@@ -119,8 +100,6 @@ class Player : public Vehicle {
   bool isInLimits(const Transform& t) const;
   // One car behind the other rather than side by side.
   bool isVertical(const Transform& plr, const Transform& opp) const;
-  // End of the recovery spin.
-  void finishSideHit() {}
   // One second after a hit (or after resuming from the crash pop-up) the car takes contacts
   // again and loses its burnt look.
   Routine ResetReduceHealth();
@@ -138,6 +117,10 @@ class Player : public Vehicle {
   void hitRoadObject(GameObject& object);
   void setBodyMaterial(const MaterialPtr& material);
   void spawnDash(glm::vec3 at);
+  // Opens the crash pop-up, when the race has one.
+  void reportCrash();
+
+  SceneSingleton<Player> playerSlot_;
 };
 
 }  // namespace game

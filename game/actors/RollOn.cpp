@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/actors/Opponent.h"
-#include "game/actors/Player.h"
 #include "game/race/GamePlay.h"
+#include "game/race/RaceUpdateOrder.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -51,15 +51,9 @@ bool LandingBlasts(float speedX) {
   return std::abs(speedX) > kBlastThreshold;
 }
 
+// A wrecked car's flight follows its own frame step.
 void RollOn::Awake() {
-  Player::links.rollOpponent = [](Opponent& car, bool toTheRight) {
-    RollOn* roll = car.rollOn ? car.rollOn : car.GetComponent<RollOn>();
-    if (!roll) return;
-    if (toTheRight)
-      roll->rollRight();
-    else
-      roll->rollLeft();
-  };
+  setExecutionOrder(race_order::kOpponentCars);
 }
 
 void RollOn::Start() {
@@ -86,6 +80,13 @@ void RollOn::rollRight() {
 void RollOn::rollLeft() {
   speedX = RaceGameType() == kGameTypeSmashAndCrash ? -kSidewaysSmash : -kSideways;
   activate();
+}
+
+void RollOn::rollAwayFrom(float x) {
+  if (x < transform().position().x)
+    rollRight();
+  else
+    rollLeft();
 }
 
 void RollOn::activate() {

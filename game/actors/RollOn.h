@@ -51,6 +51,8 @@ class RollOn : public Component {
 
   void rollRight();
   void rollLeft();
+  // Flies away from a car at x: to the right when x is left of this car, else to the left.
+  void rollAwayFrom(float x);
   void activate();
 
   AudioSource* audioSource() const { return audio_; }

@@ -3,8 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "game/actors/Vehicle.h"
 #include "game/race/GamePlay.h"
+#include "game/race/RaceUpdateOrder.h"
 
 namespace game {
+
+void SignBoard::Awake() {
+  setExecutionOrder(race_order::kRoadObjects);
+}
 
 void SignBoard::Update() {
   GamePlay* race = GamePlay::agent;

@@ -10,6 +10,7 @@ using namespace engine;
 
 class SignBoard : public Component {
  public:
+  void Awake() override;
   void Update() override;
 };
 

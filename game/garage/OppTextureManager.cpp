@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/Opponent.h"
-#include "game/actors/Player.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 
@@ -15,11 +14,9 @@ namespace game {
 
 int OppTextureManager::textureNumber = 0;
 
-void OppTextureManager::Awake() {
-  Player::links.colorNumber = [](const Opponent& car) {
-    const auto* look = car.GetComponent<OppTextureManager>();
-    return look ? look->number : 0;
-  };
+int ColorNumber(const Opponent& car) {
+  const auto* look = car.GetComponent<OppTextureManager>();
+  return look ? look->number : 0;
 }
 
 void OppTextureManager::Start() {

@@ -17,6 +17,11 @@ namespace game {
 
 using namespace engine;
 
+class Opponent;
+
+// The colour number of a car's paint (its appearance's `number`); 0 for a car without one.
+int ColorNumber(const Opponent& car);
+
 class OppTextureManager : public Component {
  public:
   // Paints to choose from when a car has no pictures of its own: the race's colours.
@@ -28,7 +33,6 @@ class OppTextureManager : public Component {
   // Next paint of a pursuit target; the race controller puts it back to 0 at the race start.
   static int textureNumber;
 
-  void Awake() override;
   void Start() override;
 
   // A random paint; in Smash & Crash the pointer shows on cars of the called-out colour.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 
@@ -19,10 +20,10 @@ class ThemeHolder : public Component {
   TexturePtr skyTexture;
   std::vector<Template> roadPrefabs;
 
-  void Awake() override { agent = this; }
-  void OnDestroy() override {
-    if (agent == this) agent = nullptr;
-  }
+  void Awake() override { agentSlot_.Claim(this); }
+
+ private:
+  SceneSingleton<ThemeHolder> agentSlot_{agent};
 };
 
 }  // namespace game

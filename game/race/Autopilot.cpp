@@ -13,6 +13,7 @@
 #include "engine/ui/UiWorld.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 
@@ -65,7 +66,7 @@ bool Autopilot::isQuarry(const Opponent& other) const {
     case kGameTypeCopPursuit:
       return race->targetOpponent == &other.transform();
     case kGameTypeSmashAndCrash: {
-      const int colour = Player::links.colorNumber ? Player::links.colorNumber(other) : 0;
+      const int colour = ColorNumber(other);
       return colour != 0 && colour == race->targetColor;
     }
     default:

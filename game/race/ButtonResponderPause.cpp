@@ -23,11 +23,7 @@ constexpr float kRaiseInPursuitAndSmash = 50.0f / 768.0f;
 }  // namespace
 
 void ButtonResponderPause::OnAwake() {
-  agent = this;
-}
-
-void ButtonResponderPause::OnDestroy() {
-  if (agent == this) agent = nullptr;
+  agentSlot_.Claim(this);
 }
 
 void ButtonResponderPause::OnStart() {

@@ -2,6 +2,7 @@
 // sound and asks for an interstitial. It takes no presses while the race is paused.
 #pragma once
 
+#include "engine/core/SceneSingleton.h"
 #include "game/race/ButtonListener.h"
 
 namespace engine {
@@ -24,13 +25,13 @@ class ButtonResponderPause : public ButtonListener {
   void OnStart() override;
   void OnButtonClicked() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
   void pauseGame();
   void pauseTheGame();
 
  private:
   RectTransform* rt = nullptr;
+  SceneSingleton<ButtonResponderPause> agentSlot_{agent};
 };
 
 }  // namespace game

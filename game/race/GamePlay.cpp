@@ -27,6 +27,8 @@
 #include "game/race/BendSchedule.h"
 #include "game/race/MapManager.h"
 #include "game/race/RaceRules.h"
+#include "game/race/RaceUpdateOrder.h"
+#include "game/results/RaceCompletedStats.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 
@@ -46,6 +48,7 @@ void SetShown(T* graphic, bool shown) {
 }  // namespace
 
 void GamePlay::Awake() {
+  setExecutionOrder(race_order::kRaceController);
   camera_ = gameObject().GetComponent<Camera>();
   currentLevel = PlayerPrefs::GetInt(kSelectedLevel);
   Time::setTargetFrameRate(60);
@@ -59,7 +62,7 @@ void GamePlay::Awake() {
   control_type = PlayerPrefs::GetInt(kControlsType) == kControlsTilt ? Tilt : Touch;
   gameType = PlayerPrefs::GetInt(kGameType);
   if (gameType != kGameTypeKnockOut) totalCheckpoints = 0;
-  agent = this;
+  agentSlot_.Claim(this);
   raceStatus = kWaiting;
   isPaused = 0;
   controller = gameObject().GetComponent<BendController>();
@@ -70,10 +73,6 @@ void GamePlay::Awake() {
   StartRoutine(hideLevelLabel());
   OppTextureManager::textureNumber = 0;
   Log("control_type -----  ", static_cast<int>(control_type));
-}
-
-void GamePlay::OnDestroy() {
-  if (agent == this) agent = nullptr;
 }
 
 Routine GamePlay::hideLevelLabel() {
@@ -237,6 +236,8 @@ Routine GamePlay::startMusicAndBends() {
 }
 
 void GamePlay::Update() {
+  // The results screen's animation freezes the race.
+  if (RaceCompletedStats::animating()) isPaused = 1;
   if (isPaused == 1) return;
 
   if (raceStatus == kRacing) {
@@ -473,12 +474,7 @@ Routine GamePlay::showSmashedPopUp() {
                           (colourKnown ? colorNames[targetColor - 1] : std::string()) +
                           " cars\n in " + seconds.str() + " seconds.";
   }
-  lapPopUpLabel->transform().localScale = glm::vec3(0.0f);
-  lapPopUpLabel->gameObject().SetActive(true);
-  Tween::ScaleTo(&lapPopUpLabel->gameObject(), lapPopUpLabelScale, 0.7f,
-                 {.ease = Ease::easeOutBack});
-  co_await Wait(3.0);
-  SetShown(lapPopUpLabel, false);
+  co_await popUpLapLabel(Ease::easeOutBack);
   SetShown(smashCountHelp, false);
   if (gameType == kGameTypeSmashAndCrash && smashCountHelp) {
     if (MapManager::agent) targetColor = MapManager::agent->smashColor;
@@ -495,10 +491,13 @@ Routine GamePlay::showWrongSmashedPopUp() {
   lapPopUpLabel->color = {1, 0, 0, 1};
   lapPopUpLabel->text =
       "Wrong Smash!\n" + std::to_string(toBeDestroyed - totalDestroyed) + " remaining";
+  co_await popUpLapLabel(Ease::easeOutElastic);
+}
+
+Routine GamePlay::popUpLapLabel(Ease ease) {
   lapPopUpLabel->transform().localScale = glm::vec3(0.0f);
   lapPopUpLabel->gameObject().SetActive(true);
-  Tween::ScaleTo(&lapPopUpLabel->gameObject(), lapPopUpLabelScale, 0.7f,
-                 {.ease = Ease::easeOutElastic});
+  Tween::ScaleTo(&lapPopUpLabel->gameObject(), lapPopUpLabelScale, 0.7f, {.ease = ease});
   co_await Wait(3.0);
   SetShown(lapPopUpLabel, false);
 }

@@ -10,9 +10,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/tween/Easing.h"
 #include "game/actors/Player.h"
 
 namespace engine {
@@ -122,7 +124,6 @@ class GamePlay : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // Cars other than the player, in creation order.
   std::vector<Vehicle*> opponents() const;
@@ -189,6 +190,9 @@ class GamePlay : public Component {
   void updateBendProgress();
   Routine hideLevelLabel();
   Routine startMusicAndBends();
+  // The end both smash pop-ups share: the lap pop-up label, already written, scales in with
+  // the given easing and hides 3 s later.
+  Routine popUpLapLabel(Ease ease);
 
   glm::vec3 lapPopUpLabelScale{1.0f};
   float lastKeyVertical_ = 0.0f;
@@ -200,6 +204,7 @@ class GamePlay : public Component {
   float zoomValue = 0.0f;
   RoutineHandle positionPopUpRoutine_;
   RoutineHandle lapPopUpRoutine_;
+  SceneSingleton<GamePlay> agentSlot_{agent};
 };
 
 }  // namespace game

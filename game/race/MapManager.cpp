@@ -19,14 +19,10 @@ namespace game {
 MapManager* MapManager::agent = nullptr;
 
 void MapManager::Awake() {
-  agent = this;
+  agentSlot_.Claim(this);
   if (smashCount <= 4) smashCount = 5;
   if (smashColor == 0) smashColor = Random::Range(1, 6);
   if (trackLength < 4000) trackLength = 4000;
-}
-
-void MapManager::OnDestroy() {
-  if (agent == this) agent = nullptr;
 }
 
 int MapManager::waypointCount() const {

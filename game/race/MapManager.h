@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -53,7 +54,6 @@ class MapManager : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // Dot colours: grey for every car, red (and larger) for the one directly ahead of the
   // player; a wrecked car's dot is black and stays so.
@@ -84,6 +84,7 @@ class MapManager : public Component {
   int bendStartIndex_ = 0;
   float totalDistance_ = 0.0f;
   int dummyLap_ = 1;
+  SceneSingleton<MapManager> agentSlot_{agent};
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/actors/Player.h"
 #include "game/content/RoadObjectTemplates.h"
 #include "game/content/SoundClips.h"
 #include "game/content/cars/CarTemplates.h"
@@ -140,12 +139,6 @@ void BuildRaceScene(const LevelTable& levels) {
   race->signBoardPrefab = SignBoardTemplate();
   race->checkpointPrefab = CheckpointTemplate();
   SetUpModeTemplates(*race);  // the cars, the knock-out label and the mini-map dot
-  Player::links.popUpKOLabel = [] {
-    if (GamePlay::agent) GamePlay::agent->popUpKOLabel();
-  };
-  Player::links.focusDamagedOpponent = [] {
-    if (GamePlay* r = GamePlay::agent) r->StartRoutine(r->focusDamagedOpponent());
-  };
   // After the race controller, so the car finds it when it wakes and registers as the player
   // before any start step.
   BuildCarSelector();
@@ -179,9 +172,6 @@ void BuildRaceScene(const LevelTable& levels) {
   BuildRaceControls(hud->transform(), &startLight->transform());
   // Over the controls and the pause screen.
   BuildCrashedAlert(hud->transform());
-  Player::links.pauseGame = [] {
-    if (ButtonResponderPause::agent) ButtonResponderPause::agent->pauseGame();
-  };
 }
 
 void BuildThemeScene(const LevelTable& levels, int level) {

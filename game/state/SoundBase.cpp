@@ -14,12 +14,8 @@ void SoundBase::Awake() {
     GameObject::Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  instanceSlot_.Claim(this);
   GameObject::DontDestroyOnLoad(&gameObject());
-}
-
-void SoundBase::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void PlayBankSound(AudioClip SoundBase::*clip) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class AudioSource;
@@ -45,7 +46,9 @@ class SoundBase : public Component {
   AudioSource* audio() const;
 
   void Awake() override;
-  void OnDestroy() override;
+
+ private:
+  SceneSingleton<SoundBase> instanceSlot_{Instance};
 };
 
 // Plays one of the bank's clips once on its source; silent when there is no bank.

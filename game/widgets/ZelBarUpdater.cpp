@@ -14,11 +14,7 @@ void ZelBarUpdater::Start() {
     ActualPosition = rect->anchoredPosition();
     ActualSize = rect->rect().size();
   }
-  agent = this;
-}
-
-void ZelBarUpdater::OnDestroy() {
-  if (agent == this) agent = nullptr;
+  agentSlot_.Claim(this);
 }
 
 }  // namespace game

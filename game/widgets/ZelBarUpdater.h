@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class RectTransform;
@@ -25,7 +26,9 @@ class ZelBarUpdater : public Component {
   glm::vec2 ActualSize{0.0f};
 
   void Start() override;
-  void OnDestroy() override;
+
+ private:
+  SceneSingleton<ZelBarUpdater> agentSlot_{agent};
 };
 
 }  // namespace game

@@ -101,8 +101,11 @@ void ZelTextUpdater::Update() {
 }
 
 void ZelTextUpdater::scaleEffect(float factor) {
+  Ref<ZelTextUpdater> self(this);
   Tween::ScaleTo(&gameObject(), ActualScale * factor, 0.1f,
-                 {.ease = Ease::easeInSine, .onComplete = [this] { scaleActual(); }});
+                 {.ease = Ease::easeInSine, .onComplete = [self] {
+                    if (self) self->scaleActual();
+                  }});
 }
 
 void ZelTextUpdater::scaleActual() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -14,10 +15,10 @@ class ZellabelInstantiater : public Component {
 
   Template zellabelPerfab;
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void Awake() override { instanceSlot_.Claim(this); }
+
+ private:
+  SceneSingleton<ZellabelInstantiater> instanceSlot_{instance};
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/actors/Player.h"
-#include "game/race/GamePlay.h"
 #include "game/content/cars/CarTemplates.h"
+#include "game/race/GamePlay.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
 
@@ -15,12 +15,9 @@ namespace test_support {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-RaceTestScene::~RaceTestScene() {
-  game::GamePlay::player = nullptr;
-  game::Player::links = {};
-  game::Player::sideHitFlag = game::Player::kNoSideHit;
-  game::Player::opponentHitFlag = game::Player::kNoOpponentHit;
-}
+// Stand-in cars are made the player's car by hand, not through the car's own wake-up, so
+// nothing else clears the static when they go.
+RaceTestScene::~RaceTestScene() { game::GamePlay::player = nullptr; }
 
 void RaceTestScene::SetRace(int gameType, int level) {
   PlayerPrefs::SetInt(game::kGameType, gameType);

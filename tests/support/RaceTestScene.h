@@ -1,8 +1,8 @@
 // A headless engine for race tests, with what the race controller reads when it wakes: the
 // game type and level in the store and a theme scene for that level. A fixture builds on it
 // only the objects its behaviour needs (often with AddRace and AddPlayerCar), or loads the
-// game's own race scene with LoadGamePlay. The race's shared statics (the player car, the
-// car's links to the race, the crash flags) are cleared at the end, so no test hands them on.
+// game's own race scene with LoadGamePlay. The player car static is cleared at the end (stand-in
+// cars are set there by hand), so no test hands it on.
 //   class SomeRaceTest : public ::testing::Test, protected test_support::RaceTestScene {...};
 #pragma once
 

@@ -8,7 +8,9 @@
 #include "game/actors/Blades.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/actors/RollOn.h"
 #include "game/content/SoundClips.h"
+#include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
@@ -37,6 +39,8 @@ class BladesTest : public ::testing::Test, protected test_support::RaceTestScene
     car->transform().localPosition = {2, 0, 3};
     opponent = car->AddComponent<Opponent>();
     box = car->AddComponent<BoxCollider>();
+    look = car->AddComponent<OppTextureManager>();
+    roll = car->AddComponent<RollOn>();
     engine.StepFixed();
     race->raceStatus = GamePlay::kRacing;
   }
@@ -45,20 +49,21 @@ class BladesTest : public ::testing::Test, protected test_support::RaceTestScene
   Player* player = nullptr;
   Opponent* opponent = nullptr;
   BoxCollider* box = nullptr;
+  OppTextureManager* look = nullptr;
+  RollOn* roll = nullptr;
 };
 
 TEST_F(BladesTest, SmashAndCrashWrecksTheCarAndCountsTheCalledOutColour) {
   Build(kGameTypeSmashAndCrash);
   race->targetColor = 2;
-  Player::links.colorNumber = [](const Opponent&) { return 2; };
-  bool rolledRight = false;
-  Player::links.rollOpponent = [&](Opponent&, bool right) { rolledRight = right; };
+  look->number = 2;
   Blades* blades = player->gameObject().GetComponentInChildren<Blades>();
   ASSERT_NE(blades, nullptr);
   blades->OnTriggerEnter(*box);
   EXPECT_EQ(opponent->health, 0.0f);
   EXPECT_EQ(race->totalDestroyed, 1);
-  EXPECT_TRUE(rolledRight) << "the player is left of the car, so it rolls to the right";
+  EXPECT_TRUE(roll->rollFlag);
+  EXPECT_GT(roll->speedX, 0.0f) << "the player is left of the car, so it rolls to the right";
   engine.StepFixed();
   EXPECT_EQ(device->CountPlays("playerHitsOpponent"), 1);
   EXPECT_EQ(race->lapPopUpLabel, nullptr);  // no label in this fixture: the pop-up is skipped

@@ -65,7 +65,7 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
   JCBridge::OnLaunchAdInterstitial.push_back([&interstitials] { ++interstitials; });
   race->actualHealth = 2.0f;
   race->health = 0.0f;
-  Player::opponentHitFlag = Player::kHealthGone;
+  player->opponentHitFlag = Player::kHealthGone;
   engine.StepFixed();
   EXPECT_EQ(race->isPaused, 1) << "paused at once";
   EXPECT_FALSE(Shown());
@@ -80,29 +80,29 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
   EXPECT_TRUE(ears->enabled());
   EXPECT_EQ(race->isPaused, 0);
   EXPECT_EQ(race->health, 2.0f);
-  EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
+  EXPECT_EQ(player->opponentHitFlag, Player::kHealthResumed);
   RunSeconds(0.5);
-  EXPECT_EQ(Player::opponentHitFlag, Player::kHealthResumed);
+  EXPECT_EQ(player->opponentHitFlag, Player::kHealthResumed);
   RunSeconds(0.2);
-  EXPECT_EQ(Player::opponentHitFlag, Player::kNoOpponentHit) << "0.6 s after resuming";
+  EXPECT_EQ(player->opponentHitFlag, Player::kNoOpponentHit) << "0.6 s after resuming";
   EXPECT_FALSE(Shown()) << "opened once per crash";
 }
 
 TEST_F(CrashedAlertTest, ASideCrashResumesToTheSpinBackOfItsSide) {
   for (int side : {Player::kHitRight, Player::kHitLeft}) {
-    Player::sideHitFlag = side;
+    player->sideHitFlag = side;
     RunSeconds(0.35);
     ASSERT_TRUE(Shown());
     alert->ResumeGame();
-    EXPECT_EQ(Player::sideHitFlag, side * 2);
+    EXPECT_EQ(player->sideHitFlag, side * 2);
     RunSeconds(0.7);
-    EXPECT_EQ(Player::sideHitFlag, Player::kNoSideHit);
+    EXPECT_EQ(player->sideHitFlag, Player::kNoSideHit);
   }
 }
 
 TEST_F(CrashedAlertTest, ACrashDuringAPauseWaitsForTheEndOfThePause) {
   race->isPaused = 1;
-  Player::sideHitFlag = Player::kHitRight;
+  player->sideHitFlag = Player::kHitRight;
   RunSeconds(1.0);
   EXPECT_FALSE(Shown());
   race->isPaused = 0;

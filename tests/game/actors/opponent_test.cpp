@@ -90,9 +90,10 @@ TEST_F(OpponentTest, LaneChangeTimersFireAfterTheirFrameCounts) {
   Build(kGameTypeRally);
   Opponent* car = Car({2, 0, 30});
   car->distance = 200.0f;
-  for (int i = 0; i < Opponent::kLaneTimerLapRaces; ++i) car->manageTimer();
+  const LaneChangeRule& lapRaces = Opponent::kLapRaceLanes;
+  for (int i = 0; i < lapRaces.everyFrames; ++i) car->manageTimer(lapRaces);
   EXPECT_EQ(car->targetX, 0.0f) << "200 frames: no lane change yet";
-  car->manageTimer();
+  car->manageTimer(lapRaces);
   EXPECT_EQ(car->timerDelay, 0);
   EXPECT_GE(car->targetX, race->minX);
   EXPECT_LE(car->targetX, 2.0f);
@@ -101,9 +102,10 @@ TEST_F(OpponentTest, LaneChangeTimersFireAfterTheirFrameCounts) {
 
   Opponent* fast = Car({-2, 0, 30});
   fast->distance = 200.0f;
-  for (int i = 0; i < Opponent::kLaneTimerPursuitAndSmash; ++i) fast->manageTimer222();
+  const LaneChangeRule& pursuit = Opponent::kPursuitAndSmashLanes;
+  for (int i = 0; i < pursuit.everyFrames; ++i) fast->manageTimer(pursuit);
   EXPECT_EQ(fast->targetX, 0.0f);
-  fast->manageTimer222();
+  fast->manageTimer(pursuit);
   EXPECT_GE(fast->targetX, -2.0f);
   EXPECT_LE(fast->targetX, race->maxX);
   EXPECT_GE(fast->speed.x, 0.05f);
@@ -126,7 +128,7 @@ TEST_F(OpponentTest, RandomLaneChangesOnlyStartFromIdleOnScreenAndUnderWay) {
     Opponent* car = Car(c.at);
     car->distance = c.distance;
     car->targetX = c.targetX;
-    car->timerFunction();
+    car->timerFunction(Opponent::kLapRaceLanes);
     EXPECT_EQ(car->targetX, c.targetX) << "at " << c.at.x << ", " << c.at.z;
     EXPECT_EQ(car->speed.x, 0.0f);
   }

@@ -12,10 +12,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/actors/CrashedAlert.h"
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
+#include "game/actors/RollOn.h"
+#include "game/ads/JCBridge.h"
 #include "game/content/ui/UiPieces.h"
+#include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
+#include "game/scenes/CarTemplates.h"
+#include "game/scenes/RaceHudTemplates.h"
+#include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
 
@@ -50,6 +57,18 @@ class PlayerTest : public ::testing::Test, protected test_support::RaceTestScene
     race->inputVertical = 0.0f;
     player->speed.z = 0.0f;
     label->gameObject().SetActive(false);
+  }
+
+  void SetUp() override {
+    JCBridge::OnLaunchAdInterstitial.push_back([this] { ++crashPopUps; });
+  }
+  void TearDown() override { JCBridge::OnLaunchAdInterstitial.pop_back(); }
+
+  // The race's crash pop-up, with its own polling of the crash flags switched off: it opens
+  // (and asks for its interstitial, counted in crashPopUps) only when the car reports a crash.
+  void AddCrashPopUp() {
+    GameObject::Create("CrashedAlert")->AddComponent<CrashedAlert>()->setEnabled(false);
+    crashPopUps = 0;
   }
 
   // Frames until the condition holds, at most `limit`.
@@ -91,6 +110,7 @@ class PlayerTest : public ::testing::Test, protected test_support::RaceTestScene
   Player* player = nullptr;
   GameObject* arch = nullptr;
   Text* label = nullptr;
+  int crashPopUps = 0;
 };
 
 TEST(PlayerRules, SpeedBandsOfEachGameType) {
@@ -284,8 +304,9 @@ TEST_F(PlayerTest, EndCodesOnceTheCarHasStopped) {
 
 TEST_F(PlayerTest, LastPlaceAtAKnockOutIsOut) {
   Build(kGameTypeKnockOut);
-  int labels = 0;
-  Player::links.popUpKOLabel = [&] { ++labels; };
+  Transform* hud = label->transform().parent();
+  race->gamePlayCanvases = {hud};
+  race->koLabelPrefab = KOLabelTemplate();
   Opponent* rival = AddOpponent({0, 0, 100});
   rival->transform().SetParent(&race->opponentsParent->transform());
   race->totalOpponents = 1;
@@ -296,7 +317,9 @@ TEST_F(PlayerTest, LastPlaceAtAKnockOutIsOut) {
   EXPECT_EQ(player->isKnockedOut, 1);
   EXPECT_EQ(race->totalOpponents, 0);
   EXPECT_EQ(race->knockOutFlag, 0);
-  EXPECT_EQ(labels, 1);
+  Transform* ko = hud->Find("KOLabel");
+  ASSERT_NE(ko, nullptr) << "the knock-out label pops up";
+  EXPECT_EQ(ko->gameObject().GetComponentInChildren<Text>(true)->text, "knocked-out");
 }
 
 TEST_F(PlayerTest, SteeringMovesTheCarByHandlingAndSpeedAndLeavingTheRoadSlowsIt) {
@@ -327,39 +350,38 @@ TEST_F(PlayerTest, RoadsideCrashSetsTheSideFlagAndRecoveryPutsTheCarOnTheEdge) {
   } cases[] = {{3.0f, Player::kHitRight, 7.0f}, {-3.0f, Player::kHitLeft, -7.0f}};
   for (const Case& c : cases) {
     Build(kGameTypeRally);
-    int crashes = 0;
-    Player::links.crashed = [&] { ++crashes; };
+    AddCrashPopUp();
     player->transform().setPosition({c.x, 0, 0});
     player->speed.z = 1.0f;
     race->inputVertical = 1.0f;
     race->inputRLButtons = 1.0f;
     GameObject* rock = Box("Rock", "RoadObject", {c.x, 1, 1});
     engine.StepFixed();
-    EXPECT_EQ(Player::sideHitFlag, c.flag);
-    EXPECT_EQ(crashes, 1);
+    EXPECT_EQ(player->sideHitFlag, c.flag);
+    EXPECT_EQ(crashPopUps, 1);
+    EXPECT_EQ(race->isPaused, 1) << "the pop-up freezes the race";
     EXPECT_TRUE(player->isCrashed);
     EXPECT_EQ(rock->name, "RoadObjectDead");
     EXPECT_EQ(BodyMaterial(), player->blackMaterial);
     EXPECT_NEAR(player->speed.z, 0.5f, 0.01f) << "halved";
     EXPECT_NE(engine.world.Find("CrashEffect"), nullptr);
 
-    // The crash pop-up pauses the race; while it is open and after, the car neither steers
-    // nor accelerates until the recovery is over.
-    race->isPaused = 1;
+    // While the pop-up is open and after, the car neither steers nor accelerates until the
+    // recovery is over.
     engine.RunFrames(10);
     race->isPaused = 0;
     engine.RunFrames(10);
     EXPECT_FLOAT_EQ(player->transform().position().x, c.x);
     EXPECT_FLOAT_EQ(race->inputVertical, 0.0f);
 
-    Player::sideHitFlag = c.flag * 2;  // the pop-up was closed
+    player->sideHitFlag = c.flag * 2;  // the pop-up was closed
     engine.StepFixed();
-    EXPECT_EQ(Player::sideHitFlag, Player::kRecovering);
+    EXPECT_EQ(player->sideHitFlag, Player::kRecovering);
     EXPECT_EQ(BodyMaterial(), player->actualMaterials);
     engine.RunFrames(35);
     EXPECT_FLOAT_EQ(player->transform().position().x, c.edge);
     EXPECT_NEAR(std::abs(player->innerCar->localRotation.w), 1.0f, 1e-4f) << "a whole turn";
-    EXPECT_EQ(crashes, 1);
+    EXPECT_EQ(crashPopUps, 1);
   }
 }
 
@@ -407,15 +429,18 @@ TEST_F(PlayerTest, CarContactsCostHealthByGameType) {
   for (const Case& c : cases) {
     Build(c.type);
     race->targetColor = 1;
-    Player::links.colorNumber = [&c](const Opponent&) { return c.oppColour; };
-    int crashes = 0;
-    Player::links.crashed = [&] { ++crashes; };
-    Opponent* opp = AddOpponent({0, 0, 3});
+    AddCrashPopUp();
+    // The paint is chosen at the car's start: it starts out of reach and drives in painted.
+    Opponent* opp = AddOpponent({0, 0, 30});
     opp->type = c.oppType;
+    auto* look = opp->gameObject().AddComponent<OppTextureManager>();
+    engine.StepFixed();
+    look->number = c.oppColour;
+    opp->transform().setPosition({0, 0, 3});
     engine.StepFixed();
     EXPECT_FLOAT_EQ(race->health, c.health) << c.what;
-    EXPECT_EQ(Player::opponentHitFlag, c.hitFlag) << c.what;
-    EXPECT_EQ(crashes, c.hitFlag == Player::kHealthGone ? 1 : 0) << c.what;
+    EXPECT_EQ(player->opponentHitFlag, c.hitFlag) << c.what;
+    EXPECT_EQ(crashPopUps, c.hitFlag == Player::kHealthGone ? 1 : 0) << c.what;
     if (c.type == kGameTypeCopPursuit && c.oppType == Opponent::kRacer) {
       EXPECT_FLOAT_EQ(opp->health, 80.0f) << c.what;
     }
@@ -440,14 +465,14 @@ TEST_F(PlayerTest, ASecondHitWithinASecondIsFreeAndTheLastOneCrashes) {
   EXPECT_FALSE(player->reduceHealth);
   hitAgain();
   EXPECT_FLOAT_EQ(race->health, 0.0f);
-  EXPECT_EQ(Player::opponentHitFlag, Player::kHealthGone);
+  EXPECT_EQ(player->opponentHitFlag, Player::kHealthGone);
   EXPECT_TRUE(player->isCrashed);
   EXPECT_EQ(BodyMaterial(), player->blackMaterial);
   engine.RunFrames(90);
   EXPECT_TRUE(player->isCrashed) << "only resuming from the crash pop-up resets it";
 
   // Resuming: the pop-up restores the health and starts the reset.
-  Player::opponentHitFlag = Player::kHealthResumed;
+  player->opponentHitFlag = Player::kHealthResumed;
   race->health = race->actualHealth;
   player->restartResetReduceHealth();
   engine.StepFixed();
@@ -459,22 +484,16 @@ TEST_F(PlayerTest, ASecondHitWithinASecondIsFreeAndTheLastOneCrashes) {
 
 TEST_F(PlayerTest, WreckingAPursuitTargetRollsItAwayAndFocusesTheCamera) {
   Build(kGameTypeCopPursuit);
-  int focus = 0;
-  int rolls = 0;
-  bool toTheRight = false;
-  Player::links.focusDamagedOpponent = [&] { ++focus; };
-  Player::links.rollOpponent = [&](Opponent&, bool right) {
-    ++rolls;
-    toTheRight = right;
-  };
   Opponent* target = AddOpponent({1.5f, 0, 3});
+  auto* roll = target->gameObject().AddComponent<RollOn>();
   target->health = 20.0f;
   engine.StepFixed();
   EXPECT_FLOAT_EQ(target->health, 0.0f);
   EXPECT_FALSE(target->GetComponent<BoxCollider>()->enabled()) << "a wreck takes no contacts";
-  EXPECT_EQ(focus, 1);
-  EXPECT_EQ(rolls, 1);
-  EXPECT_TRUE(toTheRight) << "away from the player on its left";
+  EXPECT_EQ(race->speedFlag, 3) << "the camera's takedown sequence runs";
+  EXPECT_EQ(race->opponentsTakenDown, 1);
+  EXPECT_TRUE(roll->rollFlag);
+  EXPECT_GT(roll->speedX, 0.0f) << "away from the player on its left";
 }
 
 }  // namespace

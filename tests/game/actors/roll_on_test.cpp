@@ -82,8 +82,7 @@ class RollOnTest : public ::testing::Test, protected test_support::RaceTestScene
 
 TEST_F(RollOnTest, APursuitWreckFliesRightAndExplodesSilentlyAtItsFirstLanding) {
   Build(kGameTypeCopPursuit);
-  ASSERT_TRUE(Player::links.rollOpponent);
-  Player::links.rollOpponent(*car, true);
+  roll->rollAwayFrom(0.0f);  // the player's car, left of the wreck at x = 2
   EXPECT_TRUE(roll->rollFlag);
   EXPECT_FLOAT_EQ(roll->speedX, 0.1f);
   EXPECT_FLOAT_EQ(roll->x3 - roll->x1, 5.0f);
@@ -99,7 +98,7 @@ TEST_F(RollOnTest, APursuitWreckFliesRightAndExplodesSilentlyAtItsFirstLanding) 
 
 TEST_F(RollOnTest, ASmashAndCrashWreckFliesTwiceAsWideIsHeardAndIsHidden) {
   Build(kGameTypeSmashAndCrash);
-  Player::links.rollOpponent(*car, false);
+  roll->rollAwayFrom(4.0f);  // the player's car, right of the wreck
   EXPECT_FLOAT_EQ(roll->speedX, -0.2f);
   EXPECT_FLOAT_EQ(roll->x1 - roll->x3, 10.0f);
   Fly();

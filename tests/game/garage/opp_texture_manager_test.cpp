@@ -76,8 +76,7 @@ TEST_F(OppTextureManagerTest, EveryColourComesUpAndEachCarKeepsItsOwnPaint) {
   // Cars made from one template share its material; painting one must not paint the other.
   b->paint(a->number == 1 ? 2 : 1);
   EXPECT_NE(BodyColour(a), BodyColour(b));
-  ASSERT_TRUE(Player::links.colorNumber);
-  EXPECT_EQ(Player::links.colorNumber(*b->gameObject().GetComponent<Opponent>()), b->number);
+  EXPECT_EQ(ColorNumber(*b->gameObject().GetComponent<Opponent>()), b->number);
 }
 
 TEST_F(OppTextureManagerTest, SmashAndCrashPointsOutCarsOfTheCalledOutColour) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/input/Input.h"
+#include "game/garage/OppTextureManager.h"
 #include "game/race/Autopilot.h"
 #include "tests/game/race/ModeRaceFixture.h"
 
@@ -42,11 +43,11 @@ TEST_F(ModeRaceFixture, AutopilotGoesForItsQuarryAndAroundEveryOtherCar) {
     other->transform().setPosition(car->transform().position() + c.at);
     other->type = c.trafficType;
     if (c.type == kGameTypeCopPursuit) race->targetOpponent = &other->transform();
-    const int colour = c.colour;
-    Player::links.colorNumber = [colour](const Opponent&) { return colour; };
+    auto* look = other->gameObject().AddComponent<OppTextureManager>();
     // The bot of the case before left its keys held: let go and let the axis settle.
     for (const char* key : {"left", "right", "up"}) engine.input().InjectKey(key, false);
     engine.RunFrames(30);
+    look->number = c.colour;  // painted at its start; now the case's paint
     GameObject::Create("Autopilot")->AddComponent<Autopilot>();
     engine.RunFrames(10);
     const float h = race->inputHorizontal;

@@ -23,7 +23,6 @@
 #include "game/race/ButtonResponderResume.h"
 #include "game/race/CountDown.h"
 #include "game/race/GamePlay.h"
-#include "game/race/StaticCoroutine.h"
 #include "game/scenes/RaceControls.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
@@ -197,23 +196,8 @@ TEST_F(CountDownTest, PursuitAndSmashHaveNoCountdown) {
 }
 
 Routine FlagAfterRealTime(float seconds, bool* done) {
-  co_await StaticCoroutine::WaitForRealTime(seconds);
+  co_await WaitRealtime(seconds);
   *done = true;
-}
-
-class RoutineHost : public Component {};
-
-TEST(StaticCoroutineTest, WaitForRealTimeIgnoresTheTimeScale) {
-  Engine engine;
-  auto* host = GameObject::Create("Host")->AddComponent<RoutineHost>();
-  Time::setTimeScale(0.0f);
-  bool done = false;
-  host->StartRoutine(FlagAfterRealTime(0.5f, &done));
-  engine.RunFrames(29);
-  EXPECT_FALSE(done);
-  engine.StepFixed();
-  EXPECT_TRUE(done);
-  Time::setTimeScale(1.0f);
 }
 
 class PauseTest : public RaceStartFixture {

@@ -152,9 +152,10 @@ TEST_F(RaceFixture, ArchJumpsOneLapAheadOncePassed) {
   race->raceStatus = GamePlay::kRacing;
   car->speed.z = 1.0f;
   // The arch stands 45 ahead; it passes z -10 after 55 frames, when the car has driven 10
-  // units past it.
+  // units past it. The controller steps before the car, so it places the arch by the car's
+  // distance before the car's step of that frame.
   engine.RunFrames(55);
-  EXPECT_NEAR(race->lapArch->position().z, 3600 - car->distance, 1e-3);
+  EXPECT_NEAR(race->lapArch->position().z, 3600 - (car->distance - car->speed.z), 1e-3);
   EXPECT_NEAR(car->distance, 10.0f, 1e-3);
   EXPECT_EQ(race->nextLapEnd, 7200);
 }
