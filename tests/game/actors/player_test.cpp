@@ -17,12 +17,10 @@
 #include "game/actors/Player.h"
 #include "game/actors/RollOn.h"
 #include "game/ads/JCBridge.h"
+#include "game/content/ui/HudTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/CarTemplates.h"
-#include "game/scenes/RaceHudTemplates.h"
-#include "game/scenes/UiPieces.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
 

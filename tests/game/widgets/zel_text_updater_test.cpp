@@ -124,6 +124,19 @@ TEST_F(ReadOutFixture, NitroChangePopsTheScaleButAnUnchangedCountDoesNot) {
   EXPECT_FLOAT_EQ(updater->transform().localScale.x, 1.0f) << "back to its own scale";
 }
 
+// The pop's completion calls back into the read-out, but the tween belongs to the label's
+// object, which outlives a read-out component destroyed meanwhile: the completion must find
+// the read-out gone rather than write into freed memory (the sanitizer build catches that).
+TEST_F(ReadOutFixture, APopOutlivesItsReadOutSafely) {
+  ZelTextUpdater* updater = Make(C::kNitroCount);
+  updater->scaleEffect(1.5f);
+  GameObject* label = &updater->gameObject();
+  label->world().Destroy(updater);
+  engine.RunFrames(30);
+  EXPECT_FALSE(Tween::IsTweening(label));
+  EXPECT_FLOAT_EQ(label->transform().localScale.x, 1.5f) << "popped, and nobody left to shrink it";
+}
+
 TEST_F(ReadOutFixture, GameTypesHideOrRestyleTheirReadOuts) {
   race.gameType = kGameTypeCopPursuit;
   ZelTextUpdater* rank = Make(C::kRank);
