@@ -13,6 +13,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void Blades::OnTriggerEnter(Collider& other) {
   GamePlay* race = GamePlay::agent;
   Player* player = GamePlay::player;

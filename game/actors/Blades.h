@@ -6,11 +6,9 @@
 
 namespace game {
 
-using namespace engine;
-
-class Blades : public Component {
+class Blades : public engine::Component {
  public:
-  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void Checkpoint::OnAwake() {
   setExecutionOrder(race_order::kRoadObjects);
 }

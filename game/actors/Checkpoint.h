@@ -12,7 +12,7 @@ namespace game {
 
 class Checkpoint : public Vehicle {
  public:
-  MeshRenderer* checkpointBoard = nullptr;
+  engine::MeshRenderer* checkpointBoard = nullptr;
 
   void OnAwake() override;
   void OnUpdate() override;

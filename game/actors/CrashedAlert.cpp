@@ -14,6 +14,8 @@
 
 namespace game {
 
+using namespace engine;
+
 CrashedAlert* CrashedAlert::agent = nullptr;
 
 namespace {

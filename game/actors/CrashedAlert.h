@@ -12,14 +12,12 @@ class AudioListener;
 
 namespace game {
 
-using namespace engine;
-
-class CrashedAlert : public Component {
+class CrashedAlert : public engine::Component {
  public:
   // The pop-up of the race scene.
   static CrashedAlert* agent;
 
-  Transform* crashAlert = nullptr;  // the pop-up
+  engine::Transform* crashAlert = nullptr;  // the pop-up
 
   void Awake() override;
   void Start() override;
@@ -28,17 +26,17 @@ class CrashedAlert : public Component {
   // Opens the pop-up for a crash flagged by the player's car, unless the race is paused (it
   // then opens once the pause ends).
   void checkCrash();
-  Routine ShowCrashedAlert();
+  engine::Routine ShowCrashedAlert();
   void ResumeGame();
   void RestartGame();
   void LevelSelection();
   // 0.6 s later both crash flags return to 0.
-  Routine ResetSideHitFlag();
+  engine::Routine ResetSideHitFlag();
 
  private:
-  AudioListener* listener() const;
+  engine::AudioListener* listener() const;
 
-  SceneSingleton<CrashedAlert> agentSlot_{agent};
+  engine::SceneSingleton<CrashedAlert> agentSlot_{agent};
 };
 
 // One of the pop-up's buttons.

@@ -21,6 +21,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 
 const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);

@@ -51,27 +51,27 @@ class Opponent : public Vehicle {
   static constexpr int kHopDone = 5;
 
   int timerDelay = 0;
-  Transform* body = nullptr;
-  Transform* center = nullptr;
-  Transform* shadow = nullptr;
-  Template dashEffectPrefab;
+  engine::Transform* body = nullptr;
+  engine::Transform* center = nullptr;
+  engine::Transform* shadow = nullptr;
+  engine::Template dashEffectPrefab;
   float targetX = 0.0f;  // x of a lane change in progress; 0 when none
   float distanceFromPlayer = 0.0f;
   float health = 100.0f;
-  Transform* pointer = nullptr;
-  Transform* healthBar = nullptr;
+  engine::Transform* pointer = nullptr;
+  engine::Transform* healthBar = nullptr;
   int type = kRacer;
-  Template crashEffect;
-  MaterialPtr actualMaterial;
+  engine::Template crashEffect;
+  engine::MaterialPtr actualMaterial;
   int rollFlag = 0;
   glm::vec3 pointerScale{1.0f};
-  Ref<GameObject> smokeEffect;
+  engine::Ref<engine::GameObject> smokeEffect;
   RollOn* rollOn = nullptr;
 
   void OnAwake() override;
   void OnStart() override;
   void OnUpdate() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   void manageSpeed();
   // Counts timerDelay up; past the rule's frame count it starts over and tries a lane change.

@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void PickUpItem::OnAwake() {
   setExecutionOrder(race_order::kRoadObjects);
 }

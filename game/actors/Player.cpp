@@ -29,6 +29,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 
 constexpr int kSpeedPercentDefault = 35;

@@ -19,8 +19,6 @@ class ParticleSystem;
 
 namespace game {
 
-using namespace engine;
-
 class Opponent;
 
 // What one accelerating frame below or at top speed adds to the forward speed s, in units of
@@ -54,34 +52,35 @@ class Player : public Vehicle {
   static constexpr int kBumping = 100;
 
   int number = 1;                 // selects the stored upgrade keys
-  Transform* body = nullptr;      // its mesh's material shows the crash state
-  Transform* innerCar = nullptr;  // yaws with the steering, spins back after a roadside crash
-  Template coinEffectPrefab;
-  Template fuelEffectPrefab;
-  Template nitroEffectPrefab;
-  Template dashEffectPrefab;
-  ParticleSystem* leavesRight = nullptr;
-  ParticleSystem* leavesLeft = nullptr;
-  ParticleSystem* dustRight = nullptr;
-  ParticleSystem* dustLeft = nullptr;
-  Transform* nitroEffect = nullptr;
-  ParticleSystem* speedLineEffect = nullptr;
-  AudioSource* carSound = nullptr;  // made at start
-  AudioClip carEffect;
-  AudioSource* sirenSound = nullptr;  // made at start, Cop Pursuit only
-  AudioClip sirenEffect;
-  GameObject* tempObject = nullptr;  // pivot whose x rotation is the body's pitch
+  engine::Transform* body = nullptr;  // its mesh's material shows the crash state
+  // yaws with the steering, spins back after a roadside crash
+  engine::Transform* innerCar = nullptr;
+  engine::Template coinEffectPrefab;
+  engine::Template fuelEffectPrefab;
+  engine::Template nitroEffectPrefab;
+  engine::Template dashEffectPrefab;
+  engine::ParticleSystem* leavesRight = nullptr;
+  engine::ParticleSystem* leavesLeft = nullptr;
+  engine::ParticleSystem* dustRight = nullptr;
+  engine::ParticleSystem* dustLeft = nullptr;
+  engine::Transform* nitroEffect = nullptr;
+  engine::ParticleSystem* speedLineEffect = nullptr;
+  engine::AudioSource* carSound = nullptr;  // made at start
+  engine::AudioClip carEffect;
+  engine::AudioSource* sirenSound = nullptr;  // made at start, Cop Pursuit only
+  engine::AudioClip sirenEffect;
+  engine::GameObject* tempObject = nullptr;  // pivot whose x rotation is the body's pitch
   int verFlag = kLevel;
   int sideHitFlag = kNoSideHit;
   int opponentHitFlag = kNoOpponentHit;
   int fuelLowFlag = 0;
   float rotY = 0.0f;  // steering yaw, -10..10 degrees
-  Template crashEffect;
-  Transform* blades = nullptr;  // kept only in Smash & Crash
-  MaterialPtr blackMaterial;
-  MaterialPtr actualMaterials;
+  engine::Template crashEffect;
+  engine::Transform* blades = nullptr;  // kept only in Smash & Crash
+  engine::MaterialPtr blackMaterial;
+  engine::MaterialPtr actualMaterials;
   bool reduceHealth = false;  // a car-to-car hit cannot cost health again yet
-  RoutineHandle coResetReduceHealth;
+  engine::RoutineHandle coResetReduceHealth;
   bool isCrashed = false;  // every contact is ignored until the health reset
 
   // Registers as GamePlay::player when it wakes.
@@ -90,23 +89,23 @@ class Player : public Vehicle {
   void OnAwake() override;
   void OnStart() override;
   void OnUpdate() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnDestroy() override;
 
   void manageSpeed();
   void manageSteering();
   void manageLimits();
   // x within [minX - 1, maxX + 1].
-  bool isInLimits(const Transform& t) const;
+  bool isInLimits(const engine::Transform& t) const;
   // One car behind the other rather than side by side.
-  bool isVertical(const Transform& plr, const Transform& opp) const;
+  bool isVertical(const engine::Transform& plr, const engine::Transform& opp) const;
   // One second after a hit (or after resuming from the crash pop-up) the car takes contacts
   // again and loses its burnt look.
-  Routine ResetReduceHealth();
+  engine::Routine ResetReduceHealth();
   // Stops a pending health reset and starts a new one.
   void restartResetReduceHealth();
   // Opens the pause screen 0.18 s later.
-  Routine pauseGame();
+  engine::Routine pauseGame();
 
  private:
   void manageSounds();
@@ -114,13 +113,13 @@ class Player : public Vehicle {
   void applyCommonTail();
   void levelPitchAfterBump(float noseDegrees);
   void hitOpponent(Opponent& opp);
-  void hitRoadObject(GameObject& object);
-  void setBodyMaterial(const MaterialPtr& material);
+  void hitRoadObject(engine::GameObject& object);
+  void setBodyMaterial(const engine::MaterialPtr& material);
   void spawnDash(glm::vec3 at);
   // Opens the crash pop-up, when the race has one.
   void reportCrash();
 
-  SceneSingleton<Player> playerSlot_;
+  engine::SceneSingleton<Player> playerSlot_;
 };
 
 }  // namespace game

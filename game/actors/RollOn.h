@@ -15,8 +15,6 @@ class AudioSource;
 
 namespace game {
 
-using namespace engine;
-
 // y = A x² + B x + C through three points with distinct x.
 struct Parabola {
   float A = 0.0f, B = 0.0f, C = 0.0f;
@@ -27,13 +25,13 @@ Parabola ParabolaThrough(float x1, float y1, float x2, float y2, float x3, float
 // explosion sound.
 bool LandingBlasts(float speedX);
 
-class RollOn : public Component {
+class RollOn : public engine::Component {
  public:
-  AudioClip blast;
-  Transform* body = nullptr;
-  Transform* shadow = nullptr;
-  Template explosion;
-  Ref<GameObject> exp;
+  engine::AudioClip blast;
+  engine::Transform* body = nullptr;
+  engine::Transform* shadow = nullptr;
+  engine::Template explosion;
+  engine::Ref<engine::GameObject> exp;
   glm::vec3 shadowOrgPosition{0.0f};
   float xOfArrow = 0.0f, yOfArrow = 0.0f;
   float speedX = 0.0f, speedY = 0.0f;
@@ -55,14 +53,14 @@ class RollOn : public Component {
   void rollAwayFrom(float x);
   void activate();
 
-  AudioSource* audioSource() const { return audio_; }
+  engine::AudioSource* audioSource() const { return audio_; }
 
  private:
   // The three points and the parabola of a flight from the current position.
   void setUpFlight();
   void fly(int gameType);
 
-  AudioSource* audio_ = nullptr;
+  engine::AudioSource* audio_ = nullptr;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void SignBoard::Awake() {
   setExecutionOrder(race_order::kRoadObjects);
 }

@@ -6,9 +6,7 @@
 
 namespace game {
 
-using namespace engine;
-
-class SignBoard : public Component {
+class SignBoard : public engine::Component {
  public:
   void Awake() override;
   void Update() override;

@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void Siren::Start() {
   if (auto* renderer = gameObject().GetComponent<MeshRenderer>()) mat = renderer->material;
   fadeDirection = -1;

@@ -6,11 +6,9 @@
 
 namespace game {
 
-using namespace engine;
-
-class Siren : public Component {
+class Siren : public engine::Component {
  public:
-  MaterialPtr mat;
+  engine::MaterialPtr mat;
   int fadeDirection = -1;
   float speed = 25.0f;
 

@@ -11,6 +11,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 constexpr float kFullTank = 105.0f;
 

@@ -10,6 +10,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 // Progress-marker colour of laps 1..5; later laps keep the colour of lap 5.
 const glm::vec4 kLapColours[] = {{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1},

@@ -14,9 +14,7 @@ class GameObject;
 
 namespace game {
 
-using namespace engine;
-
-class Vehicle : public Component {
+class Vehicle : public engine::Component {
  public:
   // End-of-race codes of `reached`.
   static constexpr int kRacing = 0;
@@ -27,7 +25,7 @@ class Vehicle : public Component {
   static constexpr int kTimeUp = -4;
   static constexpr int kBusted = -5;
 
-  Transform* wheelsParent = nullptr;
+  engine::Transform* wheelsParent = nullptr;
   glm::vec3 speed{0.0f};  // z forward, x sideways (lane change); units per frame
   float maxSpeed = 0.0f;
   float acceleration = 0.0f;
@@ -36,8 +34,8 @@ class Vehicle : public Component {
   int rank = 0;
   int reached = kRacing;
   int isKnockedOut = 0;
-  GameObject* rankLine = nullptr;  // progress-bar marker (a UI image)
-  GameObject* rankDot = nullptr;   // mini-map dot (a UI image)
+  engine::GameObject* rankLine = nullptr;  // progress-bar marker (a UI image)
+  engine::GameObject* rankDot = nullptr;   // mini-map dot (a UI image)
   float currDistance = 0.0f;       // distance within the current lap
   float speedBackUp = 0.0f;
 

@@ -4,6 +4,8 @@
 
 namespace game {
 
+using namespace engine;
+
 int JCBridge::lbNumber = 0;
 int JCBridge::lbScore = 0;
 bool JCBridge::lbLaunch = false;

@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 using engine::GameObject;
 using engine::ParticleSystem;
 

@@ -14,6 +14,8 @@
 
 namespace game {
 
+using namespace engine;
+
 using engine::Mesh;
 using engine::Vertex;
 

@@ -17,6 +17,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 
 using engine::GameObject;

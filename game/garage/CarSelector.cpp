@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void CarSelector::Awake() {
   const int gameType = PlayerPrefs::GetInt(kGameType);
   const std::vector<Template>* prefabs = nullptr;

@@ -9,12 +9,10 @@
 
 namespace game {
 
-using namespace engine;
-
-class CarSelector : public Component {
+class CarSelector : public engine::Component {
  public:
-  std::vector<Template> carPrefabs;    // game types 1, 2 and 4; index = car - 1
-  std::vector<Template> carPrefabsHP;  // game type 3
+  std::vector<engine::Template> carPrefabs;    // game types 1, 2 and 4; index = car - 1
+  std::vector<engine::Template> carPrefabsHP;  // game type 3
 
   // The car is created here, so it exists (and has registered itself as the race's player)
   // before any Start of the race scene runs.

@@ -12,6 +12,8 @@
 
 namespace game {
 
+using namespace engine;
+
 int OppTextureManager::textureNumber = 0;
 
 int ColorNumber(const Opponent& car) {

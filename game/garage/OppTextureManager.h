@@ -15,21 +15,20 @@ class MeshRenderer;
 
 namespace game {
 
-using namespace engine;
-
 class Opponent;
 
 // The colour number of a car's paint (its appearance's `number`); 0 for a car without one.
 int ColorNumber(const Opponent& car);
 
-class OppTextureManager : public Component {
+class OppTextureManager : public engine::Component {
  public:
   // Paints to choose from when a car has no pictures of its own: the race's colours.
   static constexpr int kDefaultPaints = 5;
 
   int number = 0;                    // 1-based paint, the car's colour number; 0 before painting
-  MeshRenderer* body = nullptr;      // the car body
-  std::vector<TexturePtr> textures;  // optional pictures, one per paint, tinted by the colour
+  engine::MeshRenderer* body = nullptr;  // the car body
+  std::vector<engine::TexturePtr>
+      textures;  // optional pictures, one per paint, tinted by the colour
   // Next paint of a pursuit target; the race controller puts it back to 0 at the race start.
   static int textureNumber;
 
@@ -43,7 +42,7 @@ class OppTextureManager : public Component {
   void paint(int n);
 
  private:
-  MaterialPtr ownMaterial_;  // the template's material is shared by every car made from it
+  engine::MaterialPtr ownMaterial_;  // the template's material is shared by every car made from it
 };
 
 }  // namespace game

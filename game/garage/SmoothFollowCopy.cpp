@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 float SmoothFollowCopy::zCor = 10.0f;
 
 OrbitPlace OrbitPlaceFor(float zCor, float distance) {

@@ -8,8 +8,6 @@
 
 namespace game {
 
-using namespace engine;
-
 // zCor held within 0.5 .. distance x 0.98, and the camera's height on the circle there.
 struct OrbitPlace {
   float zCor;
@@ -17,11 +15,11 @@ struct OrbitPlace {
 };
 OrbitPlace OrbitPlaceFor(float zCor, float distance);
 
-class SmoothFollowCopy : public Component {
+class SmoothFollowCopy : public engine::Component {
  public:
   static float zCor;
 
-  Transform* target = nullptr;
+  engine::Transform* target = nullptr;
   float distance = 13.0f;
 
   // After every other frame step, so it sees where the showroom left things.

@@ -7,6 +7,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 
 // Turns the blade rotors about their axles for good; a long tween keeps the restart (a frame

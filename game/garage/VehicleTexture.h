@@ -9,17 +9,15 @@
 
 namespace game {
 
-using namespace engine;
-
-class VehicleTexture : public Component {
+class VehicleTexture : public engine::Component {
  public:
-  MaterialPtr mat;               // the body's material
-  GameObject* siren = nullptr;   // roof lights (police cars)
-  GameObject* blades = nullptr;  // side blades
-  TexturePtr normaTexture;       // the car's own paint
-  TexturePtr copTexture;         // police paint
-  Transform* body = nullptr;
-  Transform* reflectionBody = nullptr;
+  engine::MaterialPtr mat;               // the body's material
+  engine::GameObject* siren = nullptr;   // roof lights (police cars)
+  engine::GameObject* blades = nullptr;  // side blades
+  engine::TexturePtr normaTexture;       // the car's own paint
+  engine::TexturePtr copTexture;         // police paint
+  engine::Transform* body = nullptr;
+  engine::Transform* reflectionBody = nullptr;
 
   void Awake() override;
 };

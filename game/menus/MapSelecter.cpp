@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void MapSelecter::Awake() {
   const int selected = PlayerPrefs::GetInt(kSelectedLevel);
   for (size_t i = 0; i < maps.size(); ++i) {

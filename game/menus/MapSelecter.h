@@ -7,11 +7,9 @@
 
 namespace game {
 
-using namespace engine;
-
-class MapSelecter : public Component {
+class MapSelecter : public engine::Component {
  public:
-  std::vector<GameObject*> maps;  // index = level - 1
+  std::vector<engine::GameObject*> maps;  // index = level - 1
 
   void Awake() override;
 };

@@ -2,6 +2,8 @@
 
 namespace game {
 
+using namespace engine;
+
 ThemeHolder* ThemeHolder::agent = nullptr;
 
 }  // namespace game

@@ -11,19 +11,17 @@
 
 namespace game {
 
-using namespace engine;
-
-class ThemeHolder : public Component {
+class ThemeHolder : public engine::Component {
  public:
   static ThemeHolder* agent;
 
-  TexturePtr skyTexture;
-  std::vector<Template> roadPrefabs;
+  engine::TexturePtr skyTexture;
+  std::vector<engine::Template> roadPrefabs;
 
   void Awake() override { agentSlot_.Claim(this); }
 
  private:
-  SceneSingleton<ThemeHolder> agentSlot_{agent};
+  engine::SceneSingleton<ThemeHolder> agentSlot_{agent};
 };
 
 }  // namespace game

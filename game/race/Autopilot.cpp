@@ -19,6 +19,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 constexpr float kDeadBand = 0.35f;       // close enough to the wanted x
 constexpr float kLookAhead = 60.0f;      // units of road the bot watches

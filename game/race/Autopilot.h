@@ -17,11 +17,9 @@
 
 namespace game {
 
-using namespace engine;
-
 class Opponent;
 
-class Autopilot : public Component {
+class Autopilot : public engine::Component {
  public:
   // Adds a bot that lives across scene loads and drives every race that follows.
   static Autopilot* Install();

@@ -12,6 +12,8 @@
 
 namespace game {
 
+using namespace engine;
+
 int ButtonListener::isSomeoneSelected = 0;
 
 namespace {

@@ -21,26 +21,24 @@ class RectTransform;
 
 namespace game {
 
-using namespace engine;
-
-class ButtonListener : public Component {
+class ButtonListener : public engine::Component {
  public:
   bool scaleOnHold = true;
-  TexturePtr heldTexture;       // shown while entered, pressed or held
+  engine::TexturePtr heldTexture;  // shown while entered, pressed or held
   glm::vec4 heldColor{0.0f};    // tint while held; alpha 0: no tint
   glm::vec4 normalColor{1.0f};  // the button's own colour, taken at start
-  Image* imageComponent = nullptr;
+  engine::Image* imageComponent = nullptr;
   bool isEnabled = true;
-  TexturePtr buttonEnter, buttonDown, buttonHold;
-  TexturePtr buttonClicked, buttonUp, buttonExit;
+  engine::TexturePtr buttonEnter, buttonDown, buttonHold;
+  engine::TexturePtr buttonClicked, buttonUp, buttonExit;
   // The button's full size in screen pixels, taken at start (and again when the screen
   // size changes, so a resized window keeps the hit area on the button).
   float ActualHeight = 0.0f;
   float ActualWidth = 0.0f;
   glm::vec3 PositionBackUp{0.0f};  // where the button was when the current hold began
   glm::vec3 ActualScale{1.0f};
-  RectTransform* rectTransform = nullptr;
-  RawImage* rawImageComponent = nullptr;
+  engine::RectTransform* rectTransform = nullptr;
+  engine::RawImage* rawImageComponent = nullptr;
   int isRecting = 0;    // 1: a pointer is inside this frame
   int isSelected = 0;   // 1: held
   int wasSelected = 0;  // 1 from the start of a hold until a pointer is lifted
@@ -64,19 +62,19 @@ class ButtonListener : public Component {
 
   // The area that takes presses, in screen pixels: the button's full-size rectangle at its
   // current position, so shrinking while held does not pull the edge from under a finger.
-  Rect hitRect() const;
+  engine::Rect hitRect() const;
 
  private:
   void measure();
-  void readTouches(const Rect& hit);
-  void readMouse(const Rect& hit);
-  void pressBegan(glm::vec2 p, const Rect& hit);
+  void readTouches(const engine::Rect& hit);
+  void readMouse(const engine::Rect& hit);
+  void pressBegan(glm::vec2 p, const engine::Rect& hit);
   void pointerUp();
   void holdOrLeave();
   void leave();
   void releaseAnimation();
   void click();
-  void show(const TexturePtr& picture);
+  void show(const engine::TexturePtr& picture);
   void tint(const glm::vec4& colour);
 
   glm::ivec2 measuredScreen_{0};

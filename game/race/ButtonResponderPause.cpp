@@ -14,6 +14,8 @@
 
 namespace game {
 
+using namespace engine;
+
 ButtonResponderPause* ButtonResponderPause::agent = nullptr;
 
 namespace {

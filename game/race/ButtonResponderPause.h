@@ -16,10 +16,10 @@ class ButtonResponderPause : public ButtonListener {
   // The pause button of the race scene.
   static ButtonResponderPause* agent;
 
-  Transform* blackBg = nullptr;  // the pause screen
+  engine::Transform* blackBg = nullptr;  // the pause screen
   // The scene's listener; switching it off silences everything. Found in the scene at start
   // when none was given.
-  AudioListener* audioListener = nullptr;
+  engine::AudioListener* audioListener = nullptr;
 
   void OnAwake() override;
   void OnStart() override;
@@ -30,8 +30,8 @@ class ButtonResponderPause : public ButtonListener {
   void pauseTheGame();
 
  private:
-  RectTransform* rt = nullptr;
-  SceneSingleton<ButtonResponderPause> agentSlot_{agent};
+  engine::RectTransform* rt = nullptr;
+  engine::SceneSingleton<ButtonResponderPause> agentSlot_{agent};
 };
 
 }  // namespace game

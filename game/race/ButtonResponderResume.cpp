@@ -10,6 +10,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void ButtonResponderResume::OnStart() {
   rt = rectTransform;
   if (!audioListener) audioListener = Engine::Get().world.FindObjectOfType<AudioListener>();

@@ -11,15 +11,15 @@ namespace game {
 
 class ButtonResponderResume : public ButtonListener {
  public:
-  Transform* blackBg = nullptr;  // the pause screen
+  engine::Transform* blackBg = nullptr;  // the pause screen
   // The scene's listener; found in the scene at start when none was given.
-  AudioListener* audioListener = nullptr;
+  engine::AudioListener* audioListener = nullptr;
 
   void OnStart() override;
   void OnButtonClicked() override;
 
  private:
-  RectTransform* rt = nullptr;
+  engine::RectTransform* rt = nullptr;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 constexpr float kRight = 1.0f;
 constexpr float kLeft = -1.0f;

@@ -15,6 +15,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 constexpr float kDefaultInterval = 0.5f;
 constexpr float kQuickInterval = 0.15f;  // without the camera intro

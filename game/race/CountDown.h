@@ -9,18 +9,16 @@
 
 namespace game {
 
-using namespace engine;
-
-class CountDown : public Component {
+class CountDown : public engine::Component {
  public:
   float interval = 0.0f;        // seconds between counts; 0 means 0.5
   int maxValue = 3;             // the first number shown
-  Transform* signal = nullptr;  // the start light
+  engine::Transform* signal = nullptr;  // the start light
 
   void Awake() override;
   void Start() override;
 
-  Routine startCountDown();
+  engine::Routine startCountDown();
 
  private:
   void showTick(int i);

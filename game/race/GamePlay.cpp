@@ -34,6 +34,8 @@
 
 namespace game {
 
+using namespace engine;
+
 GamePlay* GamePlay::agent = nullptr;
 Player* GamePlay::player = nullptr;
 

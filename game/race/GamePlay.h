@@ -27,9 +27,7 @@ class Text;
 
 namespace game {
 
-using namespace engine;
-
-class GamePlay : public Component {
+class GamePlay : public engine::Component {
  public:
   // The live race controller and the player's car.
   static GamePlay* agent;
@@ -50,36 +48,36 @@ class GamePlay : public Component {
   int totalCheckpoints = 0;
   std::vector<glm::vec4> colors;
   std::vector<std::string> colorNames;
-  std::vector<Transform*> gamePlayCanvases;
-  Transform* gameOverCanvas = nullptr;
-  Transform* directionalLight = nullptr;
-  Text* popUpLabel = nullptr;
-  Text* positionPopUpLabel = nullptr;
-  Text* lapPopUpLabel = nullptr;
-  Text* lapLabelInfo = nullptr;
-  Text* smashCountHelp = nullptr;
-  Image* positionAlert = nullptr;
-  Image* positionAlertBg = nullptr;
-  Image* whiteAlertBg = nullptr;
-  Transform* opponentBackPointer = nullptr;
-  RawImage* targetIndicator = nullptr;
-  std::vector<TexturePtr> targetIndicators;
-  std::vector<Template> opponentPrefabs;  // 0..7 opponents, 8 on traffic
-  Template signBoardPrefab;
-  Template checkpointPrefab;
-  Template koLabelPrefab;
-  Template winEffect;
-  Transform* pointer = nullptr;
-  Transform* rankLineParent = nullptr;
-  Template rankLine;
-  Template rankDot;
-  Transform* lapArch = nullptr;
-  MaterialPtr skyMaterial;
-  BendController* controller = nullptr;
+  std::vector<engine::Transform*> gamePlayCanvases;
+  engine::Transform* gameOverCanvas = nullptr;
+  engine::Transform* directionalLight = nullptr;
+  engine::Text* popUpLabel = nullptr;
+  engine::Text* positionPopUpLabel = nullptr;
+  engine::Text* lapPopUpLabel = nullptr;
+  engine::Text* lapLabelInfo = nullptr;
+  engine::Text* smashCountHelp = nullptr;
+  engine::Image* positionAlert = nullptr;
+  engine::Image* positionAlertBg = nullptr;
+  engine::Image* whiteAlertBg = nullptr;
+  engine::Transform* opponentBackPointer = nullptr;
+  engine::RawImage* targetIndicator = nullptr;
+  std::vector<engine::TexturePtr> targetIndicators;
+  std::vector<engine::Template> opponentPrefabs;  // 0..7 opponents, 8 on traffic
+  engine::Template signBoardPrefab;
+  engine::Template checkpointPrefab;
+  engine::Template koLabelPrefab;
+  engine::Template winEffect;
+  engine::Transform* pointer = nullptr;
+  engine::Transform* rankLineParent = nullptr;
+  engine::Template rankLine;
+  engine::Template rankDot;
+  engine::Transform* lapArch = nullptr;
+  engine::MaterialPtr skyMaterial;
+  engine::BendController* controller = nullptr;
   float minX = -7.0f;
   float maxX = 7.0f;
-  GameObject* opponentsParent = nullptr;
-  GameObject* signBoardsParent = nullptr;
+  engine::GameObject* opponentsParent = nullptr;
+  engine::GameObject* signBoardsParent = nullptr;
 
   // Race state.
   int gameType = 0;
@@ -119,7 +117,7 @@ class GamePlay : public Component {
   int opponentsTakenDown = 0;
   int speedFlag = 0;
   int winFlag = 0;
-  Transform* targetOpponent = nullptr;
+  engine::Transform* targetOpponent = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -129,9 +127,9 @@ class GamePlay : public Component {
   std::vector<Vehicle*> opponents() const;
   // Length of one road piece along z and the live pieces, back to front.
   float roadPieceLength() const { return roadPieceLength_; }
-  GameObject* road_111() const { return road_111_; }
-  GameObject* road_222() const { return road_222_; }
-  GameObject* road_333() const { return road_333_; }
+  engine::GameObject* road_111() const { return road_111_; }
+  engine::GameObject* road_222() const { return road_222_; }
+  engine::GameObject* road_333() const { return road_333_; }
 
   // Scrolls the road and the arch by the player's speed and recycles pieces left behind.
   void moveRoads();
@@ -143,8 +141,8 @@ class GamePlay : public Component {
   // Two celebration effects around the player's car.
   void animateWinEffect();
   // Smash & Crash pop-ups: the goal and progress, or a car of the wrong colour.
-  Routine showSmashedPopUp();
-  Routine showWrongSmashedPopUp();
+  engine::Routine showSmashedPopUp();
+  engine::Routine showWrongSmashedPopUp();
   // "Smashed N <colour> cars \n M remaining".
   std::string smashCounterText() const;
 
@@ -152,9 +150,9 @@ class GamePlay : public Component {
   // hiding, the traffic stream, the first-target timer and the target fly-by.
   void createOpponents();
   void hideOpponents();
-  Routine spawnTraffic();
-  Routine enableSpawningOpponents();
-  Routine spawnOneOpponent();
+  engine::Routine spawnTraffic();
+  engine::Routine enableSpawningOpponents();
+  engine::Routine spawnOneOpponent();
   // Mode rules: the knock-out label, the last-place alert, the per-frame pursuit and smash
   // rules, the win orbit and the mode pop-ups.
   void popUpKOLabel();
@@ -163,48 +161,48 @@ class GamePlay : public Component {
   void manageSmashAndCrash();
   void manageLowTime();
   void winOrbit();
-  Routine displaySmashCrashStats();
-  Routine showTakeDownPopUp();
+  engine::Routine displaySmashCrashStats();
+  engine::Routine showTakeDownPopUp();
   // The camera's takedown sequence on a wrecked pursuit target.
-  Routine focusDamagedOpponent();
+  engine::Routine focusDamagedOpponent();
   // Camera: the zoom with the accelerator, the intro flight and the development shake.
   void setCamera();
   void animateCameraAtBeginning();
   void shakeCamera();
   // Display: the position and lap pop-ups (restarted on each change), the floating marker
   // over car t and the Smash & Crash target line.
-  Routine showPositionPopUp();
-  Routine showLapPopUp();
+  engine::Routine showPositionPopUp();
+  engine::Routine showLapPopUp();
   void restartPositionPopUp();
   void restartLapPopUp();
-  void setPointer(Transform* t);
+  void setPointer(engine::Transform* t);
   void ShowTargetOppInfo();
 
  private:
   void applyGameTypeSettings();
   void buildRoads();
-  GameObject* buildRoadPiece(int templateIndex, glm::vec3 position);
+  engine::GameObject* buildRoadPiece(int templateIndex, glm::vec3 position);
   void placeCoinsAndCheckpoints();
   void setRanks();
   void checkWhetherReached();
   void updateBendProgress();
-  Routine hideLevelLabel();
-  Routine startMusicAndBends();
+  engine::Routine hideLevelLabel();
+  engine::Routine startMusicAndBends();
   // The end both smash pop-ups share: the lap pop-up label, already written, scales in with
   // the given easing and hides 3 s later.
-  Routine popUpLapLabel(Ease ease);
+  engine::Routine popUpLapLabel(engine::Ease ease);
 
   glm::vec3 lapPopUpLabelScale{1.0f};
   float lastKeyVertical_ = 0.0f;
-  GameObject* road_111_ = nullptr;
-  GameObject* road_222_ = nullptr;
-  GameObject* road_333_ = nullptr;
+  engine::GameObject* road_111_ = nullptr;
+  engine::GameObject* road_222_ = nullptr;
+  engine::GameObject* road_333_ = nullptr;
   float roadPieceLength_ = 0.0f;
-  Camera* camera_ = nullptr;
+  engine::Camera* camera_ = nullptr;
   float zoomValue = 0.0f;
-  RoutineHandle positionPopUpRoutine_;
-  RoutineHandle lapPopUpRoutine_;
-  SceneSingleton<GamePlay> agentSlot_{agent};
+  engine::RoutineHandle positionPopUpRoutine_;
+  engine::RoutineHandle lapPopUpRoutine_;
+  engine::SceneSingleton<GamePlay> agentSlot_{agent};
 };
 
 }  // namespace game

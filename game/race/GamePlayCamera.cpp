@@ -11,6 +11,8 @@
 
 namespace game {
 
+using namespace engine;
+
 float ZoomStep(float zoomValue, float fieldOfView, float inputVertical, float dt) {
   if (inputVertical > 0.0f && fieldOfView < kWidestView) return zoomValue + dt * 0.08f * 60.0f;
   if (inputVertical <= 0.0f && fieldOfView > kNarrowestView) return zoomValue + dt * -0.1f * 60.0f;

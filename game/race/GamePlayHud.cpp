@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 Routine GamePlay::showPositionPopUp() {
   if (!positionPopUpLabel || !player) co_return;
   positionPopUpLabel->text = std::to_string(player->rank);

@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 constexpr float kTiltDeadZone = 0.01f;
 constexpr float kTiltGain = 3.0f;

@@ -16,6 +16,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 constexpr int kTakedownsToWin = 5;
 constexpr float kLowTimeSeconds = 10.0f;

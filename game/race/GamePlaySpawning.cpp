@@ -15,6 +15,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 
 void Show(GameObject* object, bool shown) {

@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 constexpr int kTakedownsToWin = 5;
 }

@@ -16,6 +16,8 @@
 
 namespace game {
 
+using namespace engine;
+
 MapManager* MapManager::agent = nullptr;
 
 void MapManager::Awake() {

@@ -17,8 +17,6 @@ class RectTransform;
 
 namespace game {
 
-using namespace engine;
-
 class Vehicle;
 
 // A car's share of its lap in percent, folded into 0..100 (before the line it reads near 100).
@@ -34,7 +32,7 @@ struct MapPlace {
 };
 MapPlace PlaceOnMap(const std::vector<glm::vec2>& w, float d);
 
-class MapManager : public Component {
+class MapManager : public engine::Component {
  public:
   static MapManager* agent;
 
@@ -42,14 +40,14 @@ class MapManager : public Component {
   int levelPlayerSpeed = 35;
   int smashCount = 5;
   int smashColor = 0;
-  RectTransform* waypointsParent = nullptr;
-  RectTransform* playerPoint = nullptr;
-  RectTransform* playerPointDummy = nullptr;
+  engine::RectTransform* waypointsParent = nullptr;
+  engine::RectTransform* playerPoint = nullptr;
+  engine::RectTransform* playerPointDummy = nullptr;
   float currentPathPercent = 0.0f;
   float coveredDistance = 0.0f;
-  RectTransform* bendStartPoint = nullptr;
-  RectTransform* bendEndPoint = nullptr;
-  std::vector<Template> coinSets;
+  engine::RectTransform* bendStartPoint = nullptr;
+  engine::RectTransform* bendEndPoint = nullptr;
+  std::vector<engine::Template> coinSets;
 
   void Awake() override;
   void Start() override;
@@ -67,13 +65,13 @@ class MapManager : public Component {
 
   // Schedules the next bend and has the race controller set it up.
   void loadNextBend();
-  bool whetherOnRight(RectTransform* pivot, RectTransform* target) const;
+  bool whetherOnRight(engine::RectTransform* pivot, engine::RectTransform* target) const;
 
   int bendStartIndex() const { return bendStartIndex_; }
   int dummyLap() const { return dummyLap_; }
   float totalDistance() const { return totalDistance_; }
   int waypointCount() const;
-  RectTransform* waypoint(int index) const;
+  engine::RectTransform* waypoint(int index) const;
 
  private:
   std::vector<glm::vec2> waypointPositions() const;
@@ -84,7 +82,7 @@ class MapManager : public Component {
   int bendStartIndex_ = 0;
   float totalDistance_ = 0.0f;
   int dummyLap_ = 1;
-  SceneSingleton<MapManager> agentSlot_{agent};
+  engine::SceneSingleton<MapManager> agentSlot_{agent};
 };
 
 }  // namespace game

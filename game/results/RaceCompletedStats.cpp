@@ -2,6 +2,8 @@
 
 namespace game {
 
+using namespace engine;
+
 RaceCompletedStats* RaceCompletedStats::agent = nullptr;
 
 bool RaceCompletedStats::animating() {

@@ -9,9 +9,7 @@
 
 namespace game {
 
-using namespace engine;
-
-class RaceCompletedStats : public Component {
+class RaceCompletedStats : public engine::Component {
  public:
   static RaceCompletedStats* agent;
 
@@ -29,7 +27,7 @@ class RaceCompletedStats : public Component {
   void Awake() override;
 
  private:
-  SceneSingleton<RaceCompletedStats> agentSlot_{agent};
+  engine::SceneSingleton<RaceCompletedStats> agentSlot_{agent};
 };
 
 }  // namespace game

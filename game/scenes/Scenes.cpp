@@ -9,6 +9,8 @@
 
 namespace game {
 
+using namespace engine;
+
 bool RegisterScenes(engine::SceneManager& scenes, const std::string& dataDir, std::string& error) {
   const LevelContent content{
       // Checked from the recipes: the themes themselves are built when a race needs one.

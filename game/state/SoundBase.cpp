@@ -5,6 +5,8 @@
 
 namespace game {
 
+using namespace engine;
+
 SoundBase* SoundBase::Instance = nullptr;
 
 AudioSource* SoundBase::audio() const { return gameObject().GetComponent<AudioSource>(); }

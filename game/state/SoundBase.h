@@ -15,43 +15,41 @@ class AudioSource;
 
 namespace game {
 
-using namespace engine;
-
-class SoundBase : public Component {
+class SoundBase : public engine::Component {
  public:
   static SoundBase* Instance;
 
-  AudioClip click;
-  AudioClip countdown;
-  AudioClip goNow;
-  AudioClip playerHitsObtacles;
-  AudioClip playerHitsOpponent;
-  AudioClip horn;
-  AudioClip tickSound;
-  AudioClip whooshSound;
-  AudioClip levelComplete;
-  AudioClip animateBadge;
-  AudioClip nitroLaunch;
-  AudioClip fuelNitroCollected;
-  AudioClip fuelLow;
-  AudioClip coinCollected;
-  AudioClip badgeHit;
-  AudioClip bestStar;
-  AudioClip unlockLevel;
-  AudioClip checkpoint;
-  AudioClip menuMusic;
-  std::vector<AudioClip> gameplayMusics;
+  engine::AudioClip click;
+  engine::AudioClip countdown;
+  engine::AudioClip goNow;
+  engine::AudioClip playerHitsObtacles;
+  engine::AudioClip playerHitsOpponent;
+  engine::AudioClip horn;
+  engine::AudioClip tickSound;
+  engine::AudioClip whooshSound;
+  engine::AudioClip levelComplete;
+  engine::AudioClip animateBadge;
+  engine::AudioClip nitroLaunch;
+  engine::AudioClip fuelNitroCollected;
+  engine::AudioClip fuelLow;
+  engine::AudioClip coinCollected;
+  engine::AudioClip badgeHit;
+  engine::AudioClip bestStar;
+  engine::AudioClip unlockLevel;
+  engine::AudioClip checkpoint;
+  engine::AudioClip menuMusic;
+  std::vector<engine::AudioClip> gameplayMusics;
 
   // The bank's own audio source.
-  AudioSource* audio() const;
+  engine::AudioSource* audio() const;
 
   void Awake() override;
 
  private:
-  SceneSingleton<SoundBase> instanceSlot_{Instance};
+  engine::SceneSingleton<SoundBase> instanceSlot_{Instance};
 };
 
 // Plays one of the bank's clips once on its source; silent when there is no bank.
-void PlayBankSound(AudioClip SoundBase::*clip);
+void PlayBankSound(engine::AudioClip SoundBase::*clip);
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void AdjustGUI::Awake() {
   adjust({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   GameObject::Destroy(this);

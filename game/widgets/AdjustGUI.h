@@ -16,18 +16,16 @@ class GUITexture;
 
 namespace game {
 
-using namespace engine;
-
-class AdjustGUI : public Component {
+class AdjustGUI : public engine::Component {
  public:
   static constexpr float kDesignWidth = 480.0f;
   static constexpr float kDesignHeight = 320.0f;
 
-  std::vector<GUITexture*> TextureArray;
-  std::vector<GUIText*> TextArray1;
-  std::vector<GUIText*> TextArray2;
-  FontStyle BigFont1 = FontStyle::Bold;
-  FontStyle BigFont2 = FontStyle::Bold;
+  std::vector<engine::GUITexture*> TextureArray;
+  std::vector<engine::GUIText*> TextArray1;
+  std::vector<engine::GUIText*> TextArray2;
+  engine::FontStyle BigFont1 = engine::FontStyle::Bold;
+  engine::FontStyle BigFont2 = engine::FontStyle::Bold;
   float wmult = 0.0f;
   float hmult = 0.0f;
 

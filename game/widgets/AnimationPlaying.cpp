@@ -9,6 +9,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 AnimationState LeanPose(const std::string& name) {
   return {.name = name,

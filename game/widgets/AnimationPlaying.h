@@ -10,8 +10,6 @@
 
 namespace game {
 
-using namespace engine;
-
 // One pose layered over the figure; normalizedTime 0..1 is how far it is played in.
 struct AnimationState {
   std::string name;
@@ -23,7 +21,7 @@ struct AnimationState {
   float normalizedTime = 0.0f;
 };
 
-class AnimationPlaying : public Component {
+class AnimationPlaying : public engine::Component {
  public:
   // How far the figure rolls at a full lean, in degrees.
   static constexpr float kFullLeanDegrees = 12.0f;

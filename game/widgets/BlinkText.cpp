@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void BlinkText::Update() {
   if (!(Time::time() > nextFrame)) return;
   nextFrame = Time::time() + interval;

@@ -5,9 +5,7 @@
 
 namespace game {
 
-using namespace engine;
-
-class BlinkText : public Component {
+class BlinkText : public engine::Component {
  public:
   float interval = 0.5f;
   float nextFrame = 0.0f;

@@ -7,6 +7,8 @@
 
 namespace game {
 
+using namespace engine;
+
 float FuelFill(float fuel) {
   return (static_cast<int>(fuel) / 10) / 10.0f;
 }

@@ -10,14 +10,12 @@ class Image;
 
 namespace game {
 
-using namespace engine;
-
 // The gauge's fill for a fuel level: 105 -> 1, 99.9 -> 0.9, 9.9 -> 0.
 float FuelFill(float fuel);
 
-class FuelBar : public Component {
+class FuelBar : public engine::Component {
  public:
-  Image* img = nullptr;
+  engine::Image* img = nullptr;
 
   void Start() override;
   void Update() override;

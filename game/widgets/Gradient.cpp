@@ -4,6 +4,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void Gradient::ModifyMesh(UiMesh& mesh) {
   VerticalGradientEffect blend;
   blend.topColor = glm::vec4(topColor) / 255.0f;

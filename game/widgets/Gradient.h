@@ -8,14 +8,12 @@
 
 namespace game {
 
-using namespace engine;
-
-class Gradient : public MeshEffect {
+class Gradient : public engine::MeshEffect {
  public:
   glm::u8vec4 topColor{255, 255, 255, 255};
   glm::u8vec4 bottomColor{0, 0, 0, 255};
 
-  void ModifyMesh(UiMesh& mesh) override;
+  void ModifyMesh(engine::UiMesh& mesh) override;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void HealthBar::Start() {
   GamePlay* race = GamePlay::agent;
   if (race && race->gameType == kGameTypeCopPursuit)

@@ -9,11 +9,9 @@ class Image;
 
 namespace game {
 
-using namespace engine;
-
-class HealthBar : public Component {
+class HealthBar : public engine::Component {
  public:
-  Image* img = nullptr;
+  engine::Image* img = nullptr;
 
   void Start() override;
   void Update() override;

@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 float& X(Text* text) {
   return text->transform().localPosition.x;

@@ -10,12 +10,10 @@ class Text;
 
 namespace game {
 
-using namespace engine;
-
-class MovingText : public Component {
+class MovingText : public engine::Component {
  public:
-  Text* textLine1 = nullptr;
-  Text* textLine2 = nullptr;
+  engine::Text* textLine1 = nullptr;
+  engine::Text* textLine2 = nullptr;
   float speed = 1.0f;
 
   void Start() override;

@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void PressFeedback::Awake() {
   picture_ = GetComponent<GUITexture>();
   if (picture_) normalTexture = picture_->texture;

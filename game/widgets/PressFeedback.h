@@ -12,13 +12,11 @@ class GUITexture;
 
 namespace game {
 
-using namespace engine;
-
-class PressFeedback : public Component {
+class PressFeedback : public engine::Component {
  public:
   static constexpr float kDefaultPercentage = 5.5f;
 
-  TexturePtr normalTexture;
+  engine::TexturePtr normalTexture;
   int flag = 0;
   float ConstantPercentage = kDefaultPercentage;
   float height = 0.0f;
@@ -38,9 +36,9 @@ class PressFeedback : public Component {
   // The shrink amounts, from the rectangle at start.
   virtual void setShrink() = 0;
   // The picture shown while pressed (the normal one when null).
-  virtual TexturePtr pressedTexture() const { return nullptr; }
+  virtual engine::TexturePtr pressedTexture() const { return nullptr; }
 
-  GUITexture* picture_ = nullptr;
+  engine::GUITexture* picture_ = nullptr;
 
  private:
   void release();

@@ -5,6 +5,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void RotateCircle::Update() {
   transform().Rotate({0.0f, 0.0f, -60.0f * Time::deltaTime()});
 }

@@ -5,9 +5,7 @@
 
 namespace game {
 
-using namespace engine;
-
-class RotateCircle : public Component {
+class RotateCircle : public engine::Component {
  public:
   void Update() override;
 };

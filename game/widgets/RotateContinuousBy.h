@@ -8,9 +8,7 @@
 
 namespace game {
 
-using namespace engine;
-
-class RotateContinuousBy : public Component {
+class RotateContinuousBy : public engine::Component {
  public:
   glm::vec3 rotation{0.0f};
 

@@ -5,6 +5,8 @@
 
 namespace game {
 
+using namespace engine;
+
 int StaticAlertGUI::currentAlert = 1;
 
 void StaticAlertGUI::Awake() {

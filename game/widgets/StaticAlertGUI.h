@@ -10,13 +10,11 @@ class GUITexture;
 
 namespace game {
 
-using namespace engine;
-
-class StaticAlertGUI : public Component {
+class StaticAlertGUI : public engine::Component {
  public:
   static int currentAlert;
 
-  TexturePtr normalTexture1, normalTexture2, normalTexture3, normalTexture4, normalTexture5,
+  engine::TexturePtr normalTexture1, normalTexture2, normalTexture3, normalTexture4, normalTexture5,
       normalTexture6, normalTexture7, normalTexture8;
   // Scene data.
   int serial1 = 0, serial2 = 0, serial3 = 0, serial4 = 0, serial5 = 0, serial6 = 0, serial7 = 0,
@@ -27,10 +25,10 @@ class StaticAlertGUI : public Component {
   void Update() override;
 
   // Picture n (1..8); null outside.
-  TexturePtr normalTexture(int n) const;
+  engine::TexturePtr normalTexture(int n) const;
 
  private:
-  GUITexture* picture_ = nullptr;
+  engine::GUITexture* picture_ = nullptr;
 };
 
 }  // namespace game

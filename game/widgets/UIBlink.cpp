@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 void Toggle(Component* element) {
   if (element) element->setEnabled(!element->enabled());

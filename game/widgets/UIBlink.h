@@ -12,13 +12,11 @@ class Text;
 
 namespace game {
 
-using namespace engine;
-
-class UIBlink : public Component {
+class UIBlink : public engine::Component {
  public:
-  RawImage* rwImg = nullptr;
-  Image* img = nullptr;
-  Text* txt = nullptr;
+  engine::RawImage* rwImg = nullptr;
+  engine::Image* img = nullptr;
+  engine::Text* txt = nullptr;
   float interval = 0.0f;   // 0 blinks every half second
   float nextFrame = 0.0f;  // game time of the next toggle
 

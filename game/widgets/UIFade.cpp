@@ -9,6 +9,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void UIFade::Start() {
   if (duration == 0.0f) duration = 1.0f;
   rwImg = GetComponent<RawImage>();

@@ -13,15 +13,13 @@ class Text;
 
 namespace game {
 
-using namespace engine;
-
-class UIFade : public Component {
+class UIFade : public engine::Component {
  public:
   static constexpr float kKeptImageDuration = 0.7f;
 
-  RawImage* rwImg = nullptr;
-  Image* img = nullptr;
-  Text* txt = nullptr;
+  engine::RawImage* rwImg = nullptr;
+  engine::Image* img = nullptr;
+  engine::Text* txt = nullptr;
   bool shouldRotate = true;
   bool shouldScale = false;
   float duration = 0.0f;

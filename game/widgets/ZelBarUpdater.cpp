@@ -5,6 +5,8 @@
 
 namespace game {
 
+using namespace engine;
+
 ZelBarUpdater* ZelBarUpdater::agent = nullptr;
 
 void ZelBarUpdater::Start() {

@@ -13,14 +13,12 @@ class RectTransform;
 
 namespace game {
 
-using namespace engine;
-
-class ZelBarUpdater : public Component {
+class ZelBarUpdater : public engine::Component {
  public:
   static ZelBarUpdater* agent;
 
   int number = 0;
-  RectTransform* rect = nullptr;
+  engine::RectTransform* rect = nullptr;
   glm::vec3 ActualScale{1.0f};
   glm::vec2 ActualPosition{0.0f};
   glm::vec2 ActualSize{0.0f};
@@ -28,7 +26,7 @@ class ZelBarUpdater : public Component {
   void Start() override;
 
  private:
-  SceneSingleton<ZelBarUpdater> agentSlot_{agent};
+  engine::SceneSingleton<ZelBarUpdater> agentSlot_{agent};
 };
 
 }  // namespace game

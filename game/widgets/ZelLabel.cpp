@@ -6,6 +6,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void ZelLabel::Awake() {
   ZelLabelInitilize(&transform(), {0.0f, 0.0f}, "", Screen::width() / 480.0f * 12.0f);
 }

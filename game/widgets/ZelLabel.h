@@ -16,11 +16,9 @@ class Transform;
 
 namespace game {
 
-using namespace engine;
-
-class ZelLabel : public Component {
+class ZelLabel : public engine::Component {
  public:
-  Transform* self = nullptr;
+  engine::Transform* self = nullptr;
   int iTag = 0;
   glm::vec2 position{0.0f};
   int opacity = 255;
@@ -28,21 +26,21 @@ class ZelLabel : public Component {
 
   void Awake() override;
 
-  void ZelLabelInitilize(Transform* placement, glm::vec2 position, const std::string& text,
+  void ZelLabelInitilize(engine::Transform* placement, glm::vec2 position, const std::string& text,
                          float size);
   void SetFontSize(float size);
   void setString(const std::string& text);
   void setPosition(glm::vec2 value);
-  void setAnchor(TextAnchor anchor);
-  void setAlignment(TextAlignment alignment);
+  void setAnchor(engine::TextAnchor anchor);
+  void setAlignment(engine::TextAlignment alignment);
   void setColor(glm::vec4 colour);
   void setOpacity(float value);
   void setShadowColor(glm::vec4) {}  // labels draw no shadow
-  void setFont(FontStyle font);
+  void setFont(engine::FontStyle font);
   void setActive(bool value);
 
   // The screen text of `self`, created on it when missing.
-  GUIText* text() const;
+  engine::GUIText* text() const;
 };
 
 }  // namespace game

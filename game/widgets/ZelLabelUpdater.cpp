@@ -5,6 +5,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void ZelLabelUpdater::Start() {
   text_ = GetComponent<Text>();
   ActualScale = transform().localScale;

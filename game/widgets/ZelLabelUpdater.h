@@ -14,9 +14,7 @@ class Text;
 
 namespace game {
 
-using namespace engine;
-
-class ZelLabelUpdater : public Component {
+class ZelLabelUpdater : public engine::Component {
  public:
   static constexpr int kPlaceholder = 1;
 
@@ -35,7 +33,7 @@ class ZelLabelUpdater : public Component {
   static std::string stringIn00xxxFormat(int n) { return game::stringIn00xxxFormat(n); }
 
  private:
-  Text* text_ = nullptr;
+  engine::Text* text_ = nullptr;
 };
 
 }  // namespace game

@@ -13,6 +13,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void ZelTextUpdater::Start() {
   text_ = GetComponent<Text>();
   ActualScale = transform().localScale;

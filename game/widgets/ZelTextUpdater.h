@@ -15,9 +15,7 @@ class Text;
 
 namespace game {
 
-using namespace engine;
-
-class ZelTextUpdater : public Component {
+class ZelTextUpdater : public engine::Component {
  public:
   // Values of `number`.
   static constexpr int kDistance = 1;
@@ -53,11 +51,11 @@ class ZelTextUpdater : public Component {
   static std::string stringIn00xxxFormat(int n) { return game::stringIn00xxxFormat(n); }
 
  private:
-  Routine tintSmashCounter();
+  engine::Routine tintSmashCounter();
   // True when the throttle of `interval` lets a refresh through now (and then restarts it).
   bool throttle(float interval);
 
-  Text* text_ = nullptr;
+  engine::Text* text_ = nullptr;
   int shownNitro_ = -1;
 };
 

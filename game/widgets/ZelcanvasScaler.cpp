@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void ZelcanvasScaler::Awake() {
   scaleChildren({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }

@@ -9,8 +9,6 @@
 
 namespace game {
 
-using namespace engine;
-
 enum UiScaleMode {
   MatchWidth = 0,
   MatchHeight = 1,
@@ -18,7 +16,7 @@ enum UiScaleMode {
   Stretch = 3,
 };
 
-class ZelcanvasScaler : public Component {
+class ZelcanvasScaler : public engine::Component {
  public:
   UiScaleMode UI_SCALE_MODE = MatchHeight;
   glm::vec2 referenceResolution{1280.0f, 720.0f};

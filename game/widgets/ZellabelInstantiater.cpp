@@ -2,6 +2,8 @@
 
 namespace game {
 
+using namespace engine;
+
 ZellabelInstantiater* ZellabelInstantiater::instance = nullptr;
 
 }  // namespace game

@@ -7,18 +7,16 @@
 
 namespace game {
 
-using namespace engine;
-
-class ZellabelInstantiater : public Component {
+class ZellabelInstantiater : public engine::Component {
  public:
   static ZellabelInstantiater* instance;
 
-  Template zellabelPerfab;
+  engine::Template zellabelPerfab;
 
   void Awake() override { instanceSlot_.Claim(this); }
 
  private:
-  SceneSingleton<ZellabelInstantiater> instanceSlot_{instance};
+  engine::SceneSingleton<ZellabelInstantiater> instanceSlot_{instance};
 };
 
 }  // namespace game

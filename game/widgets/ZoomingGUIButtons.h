@@ -7,11 +7,11 @@ namespace game {
 
 class ZoomingGUIButtons : public PressFeedback {
  public:
-  TexturePtr glowTexture;
+  engine::TexturePtr glowTexture;
 
  protected:
   void setShrink() override { width = height = 0.0f; }
-  TexturePtr pressedTexture() const override { return glowTexture; }
+  engine::TexturePtr pressedTexture() const override { return glowTexture; }
 };
 
 }  // namespace game

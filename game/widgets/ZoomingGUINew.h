@@ -9,7 +9,7 @@ namespace game {
 class ZoomingGUINew : public PressFeedback {
  public:
   int serial = 0;                        // scene data
-  std::shared_ptr<AudioClip> carEffect;  // scene data
+  std::shared_ptr<engine::AudioClip> carEffect;  // scene data
 
  protected:
   void setShrink() override {

@@ -11,6 +11,8 @@
 
 #include "engine/web/WebRequest.h"
 
+using namespace engine;
+
 namespace fs = std::filesystem;
 
 namespace {

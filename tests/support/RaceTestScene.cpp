@@ -10,6 +10,9 @@
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
 
+using namespace engine;
+using namespace game;
+
 namespace test_support {
 
 using engine::GameObject;

@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/race/GamePlay.h"
 
+using namespace engine;
+using namespace game;
+
 namespace test_support {
 
 StandInCar* MakeStandInCar() {

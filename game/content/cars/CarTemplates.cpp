@@ -24,6 +24,8 @@
 
 namespace game {
 
+using namespace engine;
+
 using engine::GameObject;
 using engine::MaterialPtr;
 using engine::Mesh;

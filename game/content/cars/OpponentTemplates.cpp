@@ -19,6 +19,8 @@
 
 namespace game {
 
+using namespace engine;
+
 using engine::GameObject;
 using engine::MaterialPtr;
 using engine::MeshPtr;

@@ -16,6 +16,8 @@
 
 namespace game {
 
+using namespace engine;
+
 namespace {
 
 using engine::GameObject;

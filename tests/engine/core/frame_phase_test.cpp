@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 
+using namespace engine;
+
 namespace engine {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "engine/web/WebClient.h"
 #include "tests/support/TempDir.h"
 
+using namespace engine;
+
 namespace engine {
 namespace {
 

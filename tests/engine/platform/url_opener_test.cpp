@@ -19,6 +19,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
+using namespace engine;
+
 namespace engine {
 namespace {
 

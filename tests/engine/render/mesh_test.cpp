@@ -6,6 +6,8 @@
 
 #include "engine/render/Mesh.h"
 
+using namespace engine;
+
 namespace {
 
 using engine::Mesh;

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 
+using namespace engine;
+
 namespace {
 
 using engine::Engine;

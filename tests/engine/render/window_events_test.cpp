@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/WindowEvents.h"
 
+using namespace engine;
+
 namespace {
 
 using engine::TouchPhase;

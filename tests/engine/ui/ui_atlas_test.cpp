@@ -5,6 +5,8 @@
 
 #include "engine/ui/UiAtlas.h"
 
+using namespace engine;
+
 namespace {
 
 using engine::Texture;

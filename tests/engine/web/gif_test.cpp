@@ -15,6 +15,8 @@
 #include "engine/web/WebClient.h"
 #include "tests/support/LogCapture.h"
 
+using namespace engine;
+
 namespace engine {
 namespace {
 

@@ -17,6 +17,8 @@
 #include "engine/core/Engine.h"
 #include "engine/web/WebClient.h"
 
+using namespace engine;
+
 namespace engine {
 namespace {
 

@@ -25,19 +25,17 @@
 #include "tests/support/RaceTestScene.h"
 #include "tests/support/StandInCars.h"
 
-namespace mode_race {
+namespace game::mode_race {
 
-using namespace engine;
-using namespace game;
 using test_support::StandInCar;
 using test_support::StandInOpponent;
 
 // Car template number k, named "car<k>" so tests can tell which template a car came from.
 template <class Car>
-Template CarTemplate(int k) {
+engine::Template CarTemplate(int k) {
   return [k] {
-    GameObject* object = GameObject::Create("car" + std::to_string(k));
-    object->AddComponent<BoxCollider>()->size = {2, 1.5f, 4};
+    engine::GameObject* object = engine::GameObject::Create("car" + std::to_string(k));
+    object->AddComponent<engine::BoxCollider>()->size = {2, 1.5f, 4};
     object->AddComponent<Car>();
     return object;
   };
@@ -48,24 +46,25 @@ class ModeRaceFixture : public ::testing::Test, protected test_support::RaceTest
   // templates: car templates made (8 opponents + traffic). realCars: real Opponent cars.
   void Build(int gameType, int templates = 10, bool realCars = false) {
     SetRace(gameType);
-    World::BuildScope scope(engine.world);
+    engine::World::BuildScope scope(engine.world);
 
-    auto* theme = GameObject::Create("Theme")->AddComponent<ThemeHolder>();
+    auto* theme = engine::GameObject::Create("Theme")->AddComponent<ThemeHolder>();
     for (int i = 0; i < 3; ++i)
       theme->roadPrefabs.push_back([] {
-        GameObject* piece = GameObject::Create("road");
-        piece->AddComponent<BoxCollider>()->size = {14, 0.2f, 400};
+        engine::GameObject* piece = engine::GameObject::Create("road");
+        piece->AddComponent<engine::BoxCollider>()->size = {14, 0.2f, 400};
         return piece;
       });
 
     hud = MakeCanvas("GamePlayCanvas", 0);
-    RectTransform* mapRect = MakeRect("MiniMap", hud->transform(), {1, 1}, {0, 0}, {200, 200});
+    engine::RectTransform* mapRect =
+        MakeRect("MiniMap", hud->transform(), {1, 1}, {0, 0}, {200, 200});
     map = mapRect->gameObject().AddComponent<MapManager>();
     map->trackLength = 4000;
     map->levelPlayerSpeed = 35;  // V = 2
     map->smashCount = 5;
     map->smashColor = 1;
-    RectTransform* points =
+    engine::RectTransform* points =
         MakeRect("Waypoints", mapRect->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     map->waypointsParent = points;
     for (glm::vec2 p : {glm::vec2{0, 0}, {10, 0}, {20, 10}, {10, 20}, {0, 10}})
@@ -74,17 +73,17 @@ class ModeRaceFixture : public ::testing::Test, protected test_support::RaceTest
     map->playerPointDummy =
         MakeRect("arrowDummy", mapRect->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
 
-    GameObject* arch = GameObject::Create("LapArch");
+    engine::GameObject* arch = engine::GameObject::Create("LapArch");
     arch->transform().localPosition = {0, 0, 45};
 
     car = test_support::MakeStandInCar();
     car->maxSpeed = 2.0f;
     car->acceleration = 0.01f;
 
-    sun = GameObject::Create("Sun");
+    sun = engine::GameObject::Create("Sun");
     sun->transform().setLocalEulerAngles({50, -30, 0});
 
-    GameObject* cam = GameObject::Create("RaceCamera");
+    engine::GameObject* cam = engine::GameObject::Create("RaceCamera");
     cam->transform().localPosition = {0, 3.4f, -7.5f};
     race = cam->AddComponent<GamePlay>();
     race->lapArch = &arch->transform();
@@ -96,11 +95,13 @@ class ModeRaceFixture : public ::testing::Test, protected test_support::RaceTest
     race->directionalLight = &sun->transform();
     race->gamePlayCanvases.push_back(&hud->transform());
     race->popUpLabel = MakeText("PopUpLabel", hud->transform(), {0.5f, 0.8f}, {0, 0}, {900, 90}, "",
-                                64, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
-    race->lapPopUpLabel = MakeText("LapPopUpLabel", hud->transform(), {0.5f, 0.6f}, {0, 0},
-                                   {900, 140}, "", 56, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
-    race->smashCountHelp = MakeText("SmashCountHelp", hud->transform(), {0.5f, 0.9f}, {0, 0},
-                                    {700, 80}, "", 30, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+                                64, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter);
+    race->lapPopUpLabel =
+        MakeText("LapPopUpLabel", hud->transform(), {0.5f, 0.6f}, {0, 0}, {900, 140}, "", 56,
+                 {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter);
+    race->smashCountHelp =
+        MakeText("SmashCountHelp", hud->transform(), {0.5f, 0.9f}, {0, 0}, {700, 80}, "", 30,
+                 {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter);
     race->positionAlert = MakeImage("PositionAlert", hud->transform(), {0.5f, 0.3f}, {0, 0},
                                     {100, 100}, {1, 0, 0, 1});
     race->positionAlertBg = MakeImage("PositionAlertBg", hud->transform(), {0.5f, 0.3f}, {0, 0},
@@ -109,9 +110,10 @@ class ModeRaceFixture : public ::testing::Test, protected test_support::RaceTest
                                    {1280, 720}, {1, 1, 1, 1});
     race->targetIndicator = MakeRect("TargetIndicator", hud->transform(), {0, 1}, {0, 0}, {60, 60})
                                 ->gameObject()
-                                .AddComponent<RawImage>();
-    for (int i = 0; i < 5; ++i) race->targetIndicators.push_back(std::make_shared<Texture>());
-    race->winEffect = [] { return GameObject::Create("WinEffect"); };
+                                .AddComponent<engine::RawImage>();
+    for (int i = 0; i < 5; ++i)
+      race->targetIndicators.push_back(std::make_shared<engine::Texture>());
+    race->winEffect = [] { return engine::GameObject::Create("WinEffect"); };
     SetUpModeTemplates(*race);
     race->opponentPrefabs.clear();  // plain cars named after their template number instead
     for (int k = 0; k < templates; ++k)
@@ -134,8 +136,8 @@ class ModeRaceFixture : public ::testing::Test, protected test_support::RaceTest
   GamePlay* race = nullptr;
   MapManager* map = nullptr;
   StandInCar* car = nullptr;
-  GameObject* hud = nullptr;
-  GameObject* sun = nullptr;
+  engine::GameObject* hud = nullptr;
+  engine::GameObject* sun = nullptr;
 };
 
-}  // namespace mode_race
+}  // namespace game::mode_race

@@ -7,6 +7,9 @@
 #include "game/race/Autopilot.h"
 #include "tests/game/race/ModeRaceFixture.h"
 
+using namespace engine;
+using namespace game;
+
 using namespace mode_race;
 
 namespace {

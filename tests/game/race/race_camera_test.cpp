@@ -5,6 +5,8 @@
 #include "game/garage/SmoothFollowCopy.h"
 #include "game/race/GamePlayCamera.h"
 
+using namespace engine;
+
 using namespace game;
 
 namespace {

@@ -3,6 +3,9 @@
 #include "game/race/SpawnRules.h"
 #include "tests/game/race/ModeRaceFixture.h"
 
+using namespace engine;
+using namespace game;
+
 using namespace mode_race;
 
 namespace {

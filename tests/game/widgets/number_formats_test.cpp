@@ -5,6 +5,8 @@
 #include "game/widgets/FuelBar.h"
 #include "game/widgets/NumberFormats.h"
 
+using namespace engine;
+
 using namespace game;
 
 TEST(NumberFormats, ZeroPaddedCountersByMagnitude) {

@@ -21,6 +21,8 @@
 #include "game/content/RoadObjectTemplates.h"
 #include "game/content/themes/Themes.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace game;

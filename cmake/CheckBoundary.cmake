@@ -1,0 +1,23 @@
+# Fails the build when the engine reaches into the game or a header spreads a namespace.
+# Run as: cmake -DROOT=<source dir> -P CheckBoundary.cmake
+file(GLOB_RECURSE engine_files "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp")
+file(GLOB_RECURSE headers "${ROOT}/engine/*.h" "${ROOT}/game/*.h" "${ROOT}/app/*.h"
+     "${ROOT}/tests/*.h" "${ROOT}/bench/*.h" "${ROOT}/tools/*.h")
+set(problems "")
+foreach(file IN LISTS engine_files)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]game/")
+  if(lines)
+    file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    string(APPEND problems "\n  ${rel}: the engine includes the game (${lines})")
+  endif()
+endforeach()
+foreach(file IN LISTS headers)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*using[ \t]+namespace[ \t]")
+  if(lines)
+    file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    string(APPEND problems "\n  ${rel}: a header says '${lines}'")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "layer boundary broken:${problems}")
+endif()
