@@ -168,6 +168,38 @@ TEST_F(RunTest, RaceScreenshotShowsTheHudOverTheRoad) {
   EXPECT_GT(share(0.02f, 0.68f, 0.35f, 0.95f, blue), 0.2f) << "the steering buttons";
 }
 
+// On the narrowest screen (4:3) the crash pop-up's three buttons lie wholly inside the
+// picture: a pursuit car steered off the road crashes into the roadside.
+TEST_F(RunTest, CrashPopUpButtonsFitA1024By768Screen) {
+  const std::string png = Path("crash.png");
+  Write("steer.txt", "0.0 key-down right\n");
+  RunResult r = Run("--headless --scene GamePlay --frames 400 --size 1024x768 --prefs " +
+                    Path("prefs.sqlite") + " --set gameType=3 --set selectedLevel=1" +
+                    " --set selectedCar=1 --script " + Path("steer.txt") + " --screenshot 400:" +
+                    png);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  if (!fs::exists(png)) GTEST_SKIP() << "no display to render the screenshot";
+  engine::WebReply file;
+  file.text = Read(png);
+  std::string why;
+  const engine::TexturePtr picture = file.texture(&why);
+  ASSERT_TRUE(picture) << why;
+  ASSERT_EQ(picture->width(), 1024);
+  // Across the middle of the buttons' row: where the green RESUME button begins and the blue
+  // LEVELS button ends.
+  const int y = picture->height() * 61 / 100;
+  int firstGreen = -1, lastBlue = -1;
+  for (int x = 0; x < picture->width(); ++x) {
+    const glm::u8vec4 p = picture->GetPixel(x, y);
+    if (p.g > 140 && p.g > p.r + 60 && p.g > p.b + 60 && firstGreen < 0) firstGreen = x;
+    if (p.b > 180 && p.b > p.r + 80 && p.b > p.g + 50) lastBlue = x;
+  }
+  ASSERT_GE(firstGreen, 0) << "no resume button: the pop-up did not open";
+  ASSERT_GE(lastBlue, 0) << "no level selection button";
+  EXPECT_GT(firstGreen, 8) << "the resume button is cut off at the left";
+  EXPECT_LT(lastBlue, picture->width() - 8) << "the level selection button is cut off";
+}
+
 TEST_F(RunTest, HelpPrintsUsageAndExitsZero) {
   RunResult r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);
