@@ -16,8 +16,8 @@ using namespace engine::Synth;
 // The mix. Every clip is normalized to the peak of its kind, so that what can sound at once
 // (the engine, the siren, a music loop and a couple of effects over them) stays below full
 // scale, and the music sits under the engine and the effects instead of fighting them.
-constexpr float kMusicPeak = 0.20f;   // menu and race loops, on the bank's source
-constexpr float kEnginePeak = 0.26f;  // the car plays it at volume 1
+constexpr float kMusicPeak = 0.32f;   // menu and race loops, on the bank's source
+constexpr float kEnginePeak = 0.22f;  // the car plays it at volume 1
 constexpr float kSirenPeak = 0.34f;   // the car plays it at volume 0.5
 constexpr float kUiPeak = 0.28f;      // clicks, ticks, whooshes
 constexpr float kCuePeak = 0.34f;     // countdown, pick-ups, warnings, chimes, fanfares

@@ -88,7 +88,7 @@ GameObject* BuildMap(Transform& panel, const LevelInfo& level, bool selected) {
               level.waypoints[i], {12, 12}, colour);
   }
   RectTransform* arrow =
-      MakeRect("PlayerPoint", root->transform(), {0.5f, 0.5f}, level.waypoints[0], {26, 26});
+      MakeRect("PlayerPoint", root->transform(), {0.5f, 0.5f}, level.waypoints[0], {32, 32});
   arrow->gameObject().AddComponent<RawImage>()->texture = MiniMapArrow();
   map->playerPoint = arrow;
   map->playerPointDummy = MakeRect("PlayerPointDummy", root->transform(), {0.5f, 0.5f},
