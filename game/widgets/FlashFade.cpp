@@ -8,6 +8,8 @@
 
 namespace game {
 
+using namespace engine;
+
 void FlashFade::OnEnable() {
   left_ = duration;
   if (auto* image = GetComponent<Image>()) image->color.a = peakAlpha;

@@ -7,9 +7,7 @@
 
 namespace game {
 
-using namespace engine;
-
-class FlashFade : public Component {
+class FlashFade : public engine::Component {
  public:
   float peakAlpha = 0.85f;
   float duration = 0.6f;

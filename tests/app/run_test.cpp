@@ -45,6 +45,16 @@ class RunTest : public ::testing::Test {
     return s.str();
   }
 
+  // A screenshot the run saved, decoded; null (with the reason logged) when it is no PNG.
+  static engine::TexturePtr Picture(const std::string& png) {
+    engine::WebReply file;
+    file.text = Read(png);
+    std::string why;
+    engine::TexturePtr picture = file.texture(&why);
+    if (!picture) ADD_FAILURE() << png << ": " << why;
+    return picture;
+  }
+
   // Arguments are joined unquoted: tests use only paths without spaces. The user's data
   // directory points into the test folder, so no run writes into the real one.
   RunResult Run(const std::string& args) const {
@@ -140,11 +150,8 @@ TEST_F(RunTest, RaceScreenshotShowsTheHudOverTheRoad) {
                     " --set selectedCar=1 --screenshot 360:" + png);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   if (!fs::exists(png)) GTEST_SKIP() << "no display to render the screenshot";
-  engine::WebReply file;
-  file.text = Read(png);
-  std::string why;
-  const engine::TexturePtr picture = file.texture(&why);
-  ASSERT_TRUE(picture) << why;
+  const engine::TexturePtr picture = Picture(png);
+  ASSERT_TRUE(picture);
   ASSERT_EQ(picture->width(), 1280);
   ASSERT_EQ(picture->height(), 720);
   // Share of pixels in a region (fractions of the picture, y from the top) that pass a test.
@@ -179,11 +186,8 @@ TEST_F(RunTest, CrashPopUpButtonsFitA1024By768Screen) {
                     png);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   if (!fs::exists(png)) GTEST_SKIP() << "no display to render the screenshot";
-  engine::WebReply file;
-  file.text = Read(png);
-  std::string why;
-  const engine::TexturePtr picture = file.texture(&why);
-  ASSERT_TRUE(picture) << why;
+  const engine::TexturePtr picture = Picture(png);
+  ASSERT_TRUE(picture);
   ASSERT_EQ(picture->width(), 1024);
   // Across the middle of the buttons' row: where the green RESUME button begins and the blue
   // LEVELS button ends.
