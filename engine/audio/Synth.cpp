@@ -73,6 +73,26 @@ Wave Sweep(Shape shape, float fromHz, float toHz, float seconds, float amplitude
   return wave;
 }
 
+Wave LoopGlide(Shape shape, const std::function<float(float t)>& hz, float seconds,
+               float amplitude) {
+  const std::size_t count = SampleCount(seconds);
+  std::vector<double> step(count);
+  double cycles = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    step[i] = hz(static_cast<float>(static_cast<double>(i) / kSampleRate)) / kSampleRate;
+    cycles += step[i];
+  }
+  const double scale = cycles > 0.0 ? std::max(1.0, std::round(cycles)) / cycles : 1.0;
+  Wave wave(count);
+  double phase = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    wave[i] = amplitude * ShapeAt(shape, phase);
+    phase += step[i] * scale;
+    phase -= std::floor(phase);
+  }
+  return wave;
+}
+
 Wave Noise(float seconds, std::uint32_t seed, float amplitude) {
   // xorshift32 from a scrambled seed (a zero state would stay zero).
   std::uint32_t state = seed * 2654435761u ^ 0x9E3779B9u;
@@ -133,6 +153,11 @@ void LowPass(Wave& wave, float fromHz, float toHz) {
 
 void Gain(Wave& wave, float factor) {
   for (float& s : wave) s *= factor;
+}
+
+void Modulate(Wave& wave, const Wave& by) {
+  const std::size_t n = std::min(wave.size(), by.size());
+  for (std::size_t i = 0; i < n; ++i) wave[i] *= by[i];
 }
 
 void Normalize(Wave& wave, float peak) {

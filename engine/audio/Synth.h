@@ -26,6 +26,11 @@ Wave Tone(Shape shape, float hz, float seconds, float amplitude = 1.0f);
 Wave LoopTone(Shape shape, float hz, float seconds, float amplitude = 1.0f);
 // Glides from fromHz to toHz, evenly in pitch, without a phase jump.
 Wave Sweep(Shape shape, float fromHz, float toHz, float seconds, float amplitude = 1.0f);
+// A tone whose frequency follows hz(t), t in seconds from the start, scaled a little so the
+// whole wave holds a whole number of cycles: a siren's wail or a rising rev that loops
+// without a click when hz(t) itself ends where it began.
+Wave LoopGlide(Shape shape, const std::function<float(float t)>& hz, float seconds,
+               float amplitude = 1.0f);
 // White noise; the same seed gives the same samples everywhere.
 Wave Noise(float seconds, std::uint32_t seed, float amplitude = 1.0f);
 Wave Silence(float seconds);
@@ -45,6 +50,9 @@ void ApplyEnvelope(Wave& wave, const Envelope& envelope);
 void LowPass(Wave& wave, float cutoffHz);
 void LowPass(Wave& wave, float fromHz, float toHz);
 void Gain(Wave& wave, float factor);
+// Multiplies the wave sample by sample by by (a tremolo, a pulse, a gate); samples beyond
+// the end of by are left as they are.
+void Modulate(Wave& wave, const Wave& by);
 // Scales the wave so its loudest sample is peak.
 void Normalize(Wave& wave, float peak = 0.9f);
 

@@ -20,6 +20,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalGradientEffect.h"
 #include "game/actors/Vehicle.h"
 #include "game/ads/JCBridge.h"
 #include "game/garage/OppTextureManager.h"
@@ -120,7 +121,8 @@ void GamePlay::Start() {
     hideOpponents();
     StartRoutine(spawnTraffic());
   }
-  if (controller && player) controller->transform().SetParent(&player->transform(), true);
+  // The camera is this object: it follows the car whether or not the world bends.
+  if (player) transform().SetParent(&player->transform(), true);
 
   if (map) placeCoinsAndCheckpoints();
   if (animateCamera) animateCameraAtBeginning();
@@ -159,6 +161,10 @@ void GamePlay::applyGameTypeSettings() {
   if ((pursuit || smash) && lapPopUpLabel) {
     if (pursuit) SetShown(lapPopUpLabel, false);
     lapPopUpLabel->fontSize = static_cast<int>(lapPopUpLabel->fontSize * 0.75f);
+    // The smash pop-ups show the called-out colour, which a gradient would paint over.
+    if (smash)
+      if (auto* gradient = lapPopUpLabel->GetComponent<VerticalGradientEffect>())
+        gradient->setEnabled(false);
   }
   if (smash) {
     toBeDestroyed = smashCount;

@@ -50,7 +50,9 @@ void GamePlay::setInputs() {
     inputHorizontal = keysH != 0.0f ? keysH : RampSteering(inputHorizontal, inputRLButtons);
     if (keysV != 0.0f || lastKeyVertical_ != 0.0f) inputVertical = keysV;
     lastKeyVertical_ = keysV;
-    if (inputVertical > 0.0f) inputFlag = 1;
+    // Only the player's own accelerator counts: the drive-off below forces inputVertical,
+    // and reading that back would widen the view before the player has touched anything.
+    if (keysV > 0.0f) inputFlag = 1;
   }
   // Cop Pursuit and Smash & Crash drive off by themselves until the accelerator is first used.
   if ((gameType == kGameTypeCopPursuit || gameType == kGameTypeSmashAndCrash) && inputFlag == 0)

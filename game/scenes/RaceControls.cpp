@@ -180,20 +180,19 @@ RaceControls BuildRaceControls(Transform& hudCanvas, Transform* startLight) {
   built.pauseButton = MakeButton<ButtonResponderPause>("PauseButton", hudCanvas, topLeft,
                                                        {70, -130}, {96, 96}, Face::Pause);
 
+  // Dark red and green digits over the grey road: a light edge, drawn after the gradient so
+  // it keeps its own colour.
   Text* count = MakeText("CountDownText", hudCanvas, middle, {0, 60}, {640, 280}, "", 200, kWhite,
-                         TextAnchor::MiddleCenter);
+                         TextAnchor::MiddleCenter, false);
   count->raycastTarget = false;
   count->gameObject().AddComponent<VerticalGradientEffect>();
+  AddTextOutline(*count, kLightEdge);
   built.countDown = count->gameObject().AddComponent<CountDown>();
   built.countDown->signal = startLight;
 
   // The pause screen comes last so it covers everything else on the canvas.
   Image* screen = MakeImage("PauseScreen", hudCanvas, middle, {0, 0}, {0, 0}, {0, 0, 0, 0.72f});
-  RectTransform* screenRect = screen->rectTransform();
-  screenRect->setAnchorMin({0, 0});
-  screenRect->setAnchorMax({1, 1});
-  screenRect->setAnchoredPosition({0, 0});
-  screenRect->sizeDelta = {0, 0};
+  StretchToParent(*screen->rectTransform());
   Transform& pauseScreen = screen->transform();
   MakeText("PausedLabel", pauseScreen, middle, {0, 130}, {800, 140}, "PAUSED", 110, kWhite,
            TextAnchor::MiddleCenter)
@@ -207,14 +206,34 @@ RaceControls BuildRaceControls(Transform& hudCanvas, Transform* startLight) {
 }
 
 GameObject* MakeStartLight(Transform* parent, glm::vec3 localPosition) {
-  auto material = std::make_shared<Material>();
-  material->name = "StartLight";
-  material->color = {1, 0, 0, 0.5f};
-  material->transparent = true;
-  material->unlit = true;
+  // The lenses come first: the countdown paints the first mesh it finds, red and then green.
+  // Translucent over a pale backing, so a lit lens glows in its colour on any sky.
+  auto lens = std::make_shared<Material>();
+  lens->name = "StartLight";
+  lens->color = {1, 0, 0, 0.5f};
+  lens->transparent = true;
+  lens->unlit = true;
+  constexpr float kLensRadius = 0.62f;
+  constexpr float kSpacing = 1.7f;
   GameObject* light = GameObject::Create("StartLight", parent);
   light->transform().localPosition = localPosition;
-  AddMeshChild(light, "Lamp", std::make_shared<Mesh>(Box({6.0f, 1.2f, 0.4f})), material);
+  MeshBuilder lenses, backing, housing;
+  for (float x : {-kSpacing, 0.0f, kSpacing}) {
+    // Discs facing the road ahead of the arch (towards -z, where the cars come from).
+    lenses.Add(Frustum(kLensRadius, kLensRadius, 0.06f, 16), Place({x, 0, -0.42f}, {-90, 0, 0}),
+               Rgb(255, 255, 255));
+    backing.Add(Frustum(kLensRadius + 0.04f, kLensRadius + 0.04f, 0.04f, 16),
+                Place({x, 0, -0.37f}, {-90, 0, 0}), Rgb(235, 235, 230));
+    // A hood over each lens.
+    housing.Add(Box({1.5f, 0.14f, 0.5f}), Place({x, kLensRadius + 0.12f, -0.6f}), Rgb(24, 24, 28));
+  }
+  housing.Add(Box({3 * kSpacing + 0.8f, 1.7f, 0.7f}), Place({0, 0, 0}), Rgb(24, 24, 28));
+  // Two brackets down onto the arch's beam.
+  for (float x : {-kSpacing, kSpacing})
+    housing.Add(Box({0.3f, 0.7f, 0.3f}), Place({x, -1.15f, 0}), Rgb(60, 60, 66));
+  AddMeshChild(light, "Lamp", lenses.Finish(), lens);
+  AddMeshChild(light, "LampBacking", backing.Finish(), GlowMaterial());
+  AddMeshChild(light, "Housing", housing.Finish(), PaletteMaterial());
   return light;
 }
 

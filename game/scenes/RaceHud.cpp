@@ -12,9 +12,11 @@
 #include "engine/ui/Text.h"
 #include "game/content/Effects.h"
 #include "game/content/Primitives.h"
+#include "game/content/ui/HudTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
+#include "game/widgets/FlashFade.h"
 #include "game/widgets/FuelBar.h"
 #include "game/widgets/HealthBar.h"
 #include "game/widgets/ZelTextUpdater.h"
@@ -173,6 +175,42 @@ void BuildPointer(GamePlay& race) {
   race.pointer = &pointer->transform();
 }
 
+// Knock-Out: the last-place warning over a red band at the top of the screen. Both start
+// switched off; the race makes them blink while the player is last.
+void BuildPositionAlert(Transform& hud, GamePlay& race) {
+  Image* band = MakeImage("PositionAlertBg", hud, kTopCentre, {0, -22}, {400, 74},
+                          {0.85f, 0.08f, 0.06f, 0.75f});
+  band->setEnabled(false);
+  Image* warning = MakeImage("PositionAlert", hud, kTopCentre, {0, -27}, {320, 64}, kWhite);
+  warning->sprite = std::make_shared<Sprite>(Sprite{LastPlaceWarning(), {}, "LastPlaceWarning"});
+  warning->setEnabled(false);
+  race.positionAlertBg = band;
+  race.positionAlert = warning;
+}
+
+// The white flash of a Cop Pursuit fly-by, over the whole view; it fades out by itself.
+void BuildWhiteFlash(Transform& hud, GamePlay& race) {
+  Image* flash = MakeImage("WhiteAlertBg", hud, {0.5f, 0.5f}, {0, 0}, {0, 0}, kWhite);
+  StretchToParent(*flash->rectTransform());
+  flash->raycastTarget = false;
+  flash->gameObject().AddComponent<FlashFade>();
+  flash->gameObject().SetActive(false);
+  race.whiteAlertBg = flash;
+}
+
+// Cop Pursuit: a red arrow pointing back over the player's car, moved sideways to where a
+// target that fell behind drives. Seen above the car, just under the middle of the view.
+void BuildBackPointer(GamePlay& race) {
+  GameObject* pointer = GameObject::Create("OpponentBackPointer");
+  pointer->transform().localPosition = {0, 3.0f, 4.0f};
+  MeshBuilder chevron;
+  for (float side : {-1.0f, 1.0f})
+    chevron.Add(Box({1.3f, 0.32f, 0.2f}), Place({side * 0.45f, 0, 0}, {0, 0, side * 35.0f}),
+                Rgb(255, 70, 40));
+  AddMeshChild(pointer, "Chevron", chevron.Finish(), GlowMaterial());
+  race.opponentBackPointer = &pointer->transform();
+}
+
 }  // namespace
 
 void BuildRaceHud(Transform& hudCanvas, GamePlay& race) {
@@ -182,6 +220,9 @@ void BuildRaceHud(Transform& hudCanvas, GamePlay& race) {
   BuildProgressBar(hudCanvas, race);
   BuildTargetIndicator(hudCanvas, race);
   BuildPointer(race);
+  BuildPositionAlert(hudCanvas, race);
+  BuildWhiteFlash(hudCanvas, race);
+  BuildBackPointer(race);
   race.winEffect = WinEffect();
 }
 

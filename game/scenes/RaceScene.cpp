@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/BendController.h"
@@ -11,8 +12,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalGradientEffect.h"
 #include "game/content/RoadObjectTemplates.h"
 #include "game/content/SoundClips.h"
 #include "game/content/cars/CarTemplates.h"
@@ -52,10 +55,13 @@ GameObject* BuildSky(Transform& camera, const MaterialPtr& material) {
   return sky;
 }
 
-// One mini-map: the level's waypoints on a panel; only the selected level's survives.
-GameObject* BuildMap(Transform& panel, const LevelInfo& level) {
+constexpr float kMapSize = 260.0f;  // map units across; the waypoints lie within it
+
+// One mini-map: the level's waypoints on a panel; only the selected level's survives, and
+// only it has its track painted (the selected level is the one that is raced).
+GameObject* BuildMap(Transform& panel, const LevelInfo& level, bool selected) {
   RectTransform* root = MakeRect("Map_" + std::to_string(level.level), panel, {0.5f, 0.5f},
-                                 {0, 0}, {260, 260});
+                                 {0, 0}, {kMapSize, kMapSize});
   GameObject& object = root->gameObject();
   object.transform().localScale = glm::vec3(0.8f);
   object.SetActive(false);
@@ -66,17 +72,24 @@ GameObject* BuildMap(Transform& panel, const LevelInfo& level) {
   map->smashColor = level.smashColor;
   for (const std::string& name : level.coinSets) map->coinSets.push_back(CoinSetTemplate(name));
 
+  if (selected) {
+    RectTransform* track =
+        MakeRect("Track", root->transform(), {0.5f, 0.5f}, {0, 0}, {kMapSize, kMapSize});
+    track->gameObject().AddComponent<RawImage>()->texture =
+        MiniMapTrack(level.waypoints, kMapSize);
+  }
   RectTransform* points = MakeRect("Waypoints", root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
   map->waypointsParent = points;
+  // The first waypoint stays shown as the start line's mark; the map hides the others.
   for (size_t i = 0; i < level.waypoints.size(); ++i) {
-    const glm::vec4 colour = i == 0 ? glm::vec4(1, 1, 1, 1) : glm::vec4(1, 1, 1, 0.6f);
+    const glm::vec4 colour = i == 0 ? glm::vec4(1.0f, 0.85f, 0.2f, 1) : glm::vec4(1, 1, 1, 0.6f);
     MakeImage("Waypoint_" + std::to_string(i), points->transform(), {0.5f, 0.5f},
-              level.waypoints[i], {8, 8}, colour);
+              level.waypoints[i], {12, 12}, colour);
   }
-  map->playerPoint = MakeImage("PlayerPoint", root->transform(), {0.5f, 0.5f},
-                               level.waypoints[0], {14, 14}, {0.2f, 1, 0.3f, 1})
-                         ->gameObject()
-                         .GetComponent<RectTransform>();
+  RectTransform* arrow =
+      MakeRect("PlayerPoint", root->transform(), {0.5f, 0.5f}, level.waypoints[0], {32, 32});
+  arrow->gameObject().AddComponent<RawImage>()->texture = MiniMapArrow();
+  map->playerPoint = arrow;
   map->playerPointDummy = MakeRect("PlayerPointDummy", root->transform(), {0.5f, 0.5f},
                                    level.waypoints[0], {0, 0});
   return &object;
@@ -112,6 +125,9 @@ void BuildRaceScene(const LevelTable& levels) {
   cameraObject->tag = "MainCamera";
   cameraObject->transform().localPosition = kCameraPosition;
   cameraObject->transform().setLocalEulerAngles({kCameraPitch, 0, 0});
+  // The ears of the race: without a listener nothing is heard. The pause button, the resume
+  // button and the crash pop-up switch it off and on.
+  cameraObject->AddComponent<AudioListener>();
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->fieldOfView = 55.0f;
   camera->farClipPlane = 1200.0f;
@@ -135,6 +151,7 @@ void BuildRaceScene(const LevelTable& levels) {
   race->colors.assign(race_scene::kColors.begin(), race_scene::kColors.end());
   race->colorNames.assign(race_scene::kColorNames.begin(), race_scene::kColorNames.end());
   race->lapArch = &arch->transform();
+  race->directionalLight = &sun->transform();  // follows the car round the win orbit
   race->skyMaterial = skyMaterial;
   race->signBoardPrefab = SignBoardTemplate();
   race->checkpointPrefab = CheckpointTemplate();
@@ -148,27 +165,35 @@ void BuildRaceScene(const LevelTable& levels) {
   race->gamePlayCanvases.push_back(&hud->transform());
   race->popUpLabel = MakeText("PopUpLabel", hud->transform(), {0.5f, 0.82f}, {0, 0}, {900, 90},
                               "", 64, {1, 0.85f, 0.2f, 1}, TextAnchor::MiddleCenter);
+  // White to gold; Smash & Crash switches the gradient off to show the called-out colour.
   race->lapPopUpLabel = MakeText("LapPopUpLabel", hud->transform(), {0.5f, 0.6f}, {0, 0},
-                                 {900, 140}, "", 56, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+                                 {900, 140}, "", 56, {1, 1, 1, 1}, TextAnchor::MiddleCenter, false);
+  auto* lapGradient = race->lapPopUpLabel->gameObject().AddComponent<VerticalGradientEffect>();
+  lapGradient->topColor = {1, 1, 1, 1};
+  lapGradient->bottomColor = {1, 0.78f, 0.2f, 1};
+  AddTextOutline(*race->lapPopUpLabel);
   race->lapPopUpLabel->gameObject().SetActive(false);
   race->positionPopUpLabel =
       MakeText("PositionPopUpLabel", hud->transform(), {0.5f, 0.5f}, {0, 0}, {600, 120}, "", 72,
                {1, 1, 1, 1}, TextAnchor::MiddleCenter);
   race->smashCountHelp = MakeText("SmashCountHelp", hud->transform(), {0.5f, 0.72f}, {0, 0},
-                                  {700, 80}, "", 26, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+                                  {700, 80}, "", 30, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
   BuildRaceHud(hud->transform(), *race);
 
   // Mini-maps of every level; the map selecter keeps the selected one.
   RectTransform* mapPanel =
       MakeRect("MiniMap", hud->transform(), {1, 1}, {-16, -16}, {210, 210});
-  MakeImage("MiniMapBackground", mapPanel->transform(), {0.5f, 0.5f}, {0, 0}, {210, 210},
-            {0, 0, 0, 0.25f});
+  MakeRect("MiniMapBackground", mapPanel->transform(), {0.5f, 0.5f}, {0, 0}, {210, 210})
+      ->gameObject()
+      .AddComponent<RawImage>()
+      ->texture = MiniMapPlate();
   auto* selecter = mapPanel->gameObject().AddComponent<MapSelecter>();
   for (const LevelInfo& level : levels.levels)
-    selecter->maps.push_back(BuildMap(mapPanel->transform(), level));
+    selecter->maps.push_back(BuildMap(mapPanel->transform(), level, level.level == selected));
 
   // Controls, pause screen and countdown, with the start light on the arch.
-  GameObject* startLight = MakeStartLight(&arch->transform(), {0, 10.5f, 0});
+  // On top of the arch's beam (its top is 9 units up), brackets resting on it.
+  GameObject* startLight = MakeStartLight(&arch->transform(), {0, 10.35f, 0});
   BuildRaceControls(hud->transform(), &startLight->transform());
   // Over the controls and the pause screen.
   BuildCrashedAlert(hud->transform());

@@ -47,6 +47,16 @@ class RunTest : public ::testing::Test {
     return s.str();
   }
 
+  // A screenshot the run saved, decoded; null (with the reason logged) when it is no PNG.
+  static engine::TexturePtr Picture(const std::string& png) {
+    engine::WebReply file;
+    file.text = Read(png);
+    std::string why;
+    engine::TexturePtr picture = file.texture(&why);
+    if (!picture) ADD_FAILURE() << png << ": " << why;
+    return picture;
+  }
+
   // Arguments are joined unquoted: tests use only paths without spaces. The user's data
   // directory points into the test folder, so no run writes into the real one.
   RunResult Run(const std::string& args) const {
@@ -142,11 +152,8 @@ TEST_F(RunTest, RaceScreenshotShowsTheHudOverTheRoad) {
                     " --set selectedCar=1 --screenshot 360:" + png);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   if (!fs::exists(png)) GTEST_SKIP() << "no display to render the screenshot";
-  engine::WebReply file;
-  file.text = Read(png);
-  std::string why;
-  const engine::TexturePtr picture = file.texture(&why);
-  ASSERT_TRUE(picture) << why;
+  const engine::TexturePtr picture = Picture(png);
+  ASSERT_TRUE(picture);
   ASSERT_EQ(picture->width(), 1280);
   ASSERT_EQ(picture->height(), 720);
   // Share of pixels in a region (fractions of the picture, y from the top) that pass a test.
@@ -168,6 +175,35 @@ TEST_F(RunTest, RaceScreenshotShowsTheHudOverTheRoad) {
   EXPECT_GT(share(0.35f, 0.45f, 0.65f, 0.60f, grey), 0.3f) << "the road ahead";
   EXPECT_GT(share(0.80f, 0.65f, 0.98f, 0.95f, green), 0.2f) << "the accelerate button";
   EXPECT_GT(share(0.02f, 0.68f, 0.35f, 0.95f, blue), 0.2f) << "the steering buttons";
+}
+
+// On the narrowest screen (4:3) the crash pop-up's three buttons lie wholly inside the
+// picture: a pursuit car steered off the road crashes into the roadside.
+TEST_F(RunTest, CrashPopUpButtonsFitA1024By768Screen) {
+  const std::string png = Path("crash.png");
+  Write("steer.txt", "0.0 key-down right\n");
+  RunResult r = Run("--headless --scene GamePlay --frames 400 --size 1024x768 --prefs " +
+                    Path("prefs.sqlite") + " --set gameType=3 --set selectedLevel=1" +
+                    " --set selectedCar=1 --script " + Path("steer.txt") + " --screenshot 400:" +
+                    png);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  if (!fs::exists(png)) GTEST_SKIP() << "no display to render the screenshot";
+  const engine::TexturePtr picture = Picture(png);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width(), 1024);
+  // Across the middle of the buttons' row: where the green RESUME button begins and the blue
+  // LEVELS button ends.
+  const int y = picture->height() * 61 / 100;
+  int firstGreen = -1, lastBlue = -1;
+  for (int x = 0; x < picture->width(); ++x) {
+    const glm::u8vec4 p = picture->GetPixel(x, y);
+    if (p.g > 140 && p.g > p.r + 60 && p.g > p.b + 60 && firstGreen < 0) firstGreen = x;
+    if (p.b > 180 && p.b > p.r + 80 && p.b > p.g + 50) lastBlue = x;
+  }
+  ASSERT_GE(firstGreen, 0) << "no resume button: the pop-up did not open";
+  ASSERT_GE(lastBlue, 0) << "no level selection button";
+  EXPECT_GT(firstGreen, 8) << "the resume button is cut off at the left";
+  EXPECT_LT(lastBlue, picture->width() - 8) << "the level selection button is cut off";
 }
 
 TEST_F(RunTest, HelpPrintsUsageAndExitsZero) {

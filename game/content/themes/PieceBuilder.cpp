@@ -15,6 +15,12 @@ bool PieceBuilder::Claim(float x, float z, float radius) {
   return true;
 }
 
+bool PieceBuilder::Reserved(float x, float z) const {
+  for (const glm::vec4& r : reserved_)
+    if (x > r.x && x < r.y && z > r.z && z < r.w) return true;
+  return false;
+}
+
 PieceContent PieceBuilder::Finish() {
   AddPart("Scenery", decor, PaletteMaterial());
   if (!details.empty())

@@ -36,6 +36,9 @@ inline constexpr float kFarGroundDistance = 150.0f;
 inline constexpr float kShoulderEdge = 10.0f;  // the tarmac mesh with its shoulders spans -10..10
 inline constexpr float kGroundEdge = 220.0f;
 inline constexpr float kSolidReach = 60.0f;          // roadside objects out to here are solid
+// Every piece is fenced off on both sides this far out, so a car that leaves the road far
+// crashes into the roadside within a few seconds instead of driving off into the scenery.
+inline constexpr float kBoundaryX = 30.0f;
 inline constexpr float kPropZ = kHalfLength - 5.0f;  // props stay clear of the seams
 inline constexpr float kRoadTextureLength = 8.0f;    // one dash period of the lane markings
 inline constexpr float kGroundTile = 25.0f;          // divides the piece length, so pieces join
@@ -108,6 +111,8 @@ class PieceBuilder {
   void Reserve(float x0, float x1, float z0, float z1) { reserved_.push_back({x0, x1, z0, z1}); }
   // Claims a round spot of ground; false when it overlaps an earlier claim or a reserve.
   bool Claim(float x, float z, float radius);
+  // Whether the point lies in ground kept out of props (a lake, a filling station's lot).
+  bool Reserved(float x, float z) const;
   PieceContent Finish();
 
  private:

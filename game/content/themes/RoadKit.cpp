@@ -185,4 +185,37 @@ void GuardRail(PieceBuilder& b, float x, float z0, float z1) {
   b.AddObstacle("GuardRail", {x, 0, (z0 + z1) / 2}, {0.5f, 1.0f, length});
 }
 
+void BoundaryFence(PieceBuilder& b, const FenceLook& look) {
+  constexpr float kPostSpacing = 10.0f;  // one rail span, a slice of the bend
+  constexpr float kHeight = 1.3f;
+  // The rails are upright bands facing the road, the only side a driver sees them from: a
+  // flat strip turned up about z, its normal towards the road.
+  const auto rail = [](float side) {
+    Mesh band = Strip(-0.09f, 0.09f, 0, 0, kPostSpacing, 1, 1, {1, 1});
+    for (engine::Vertex& v : band.vertices) {
+      v.position = {0.0f, v.position.x, v.position.z};
+      v.normal = {-side, 0.0f, 0.0f};
+    }
+    for (size_t i = 0; i + 2 < band.indices.size(); i += 3) {
+      const glm::vec3 a = band.vertices[band.indices[i]].position;
+      const glm::vec3 n = glm::cross(band.vertices[band.indices[i + 1]].position - a,
+                                     band.vertices[band.indices[i + 2]].position - a);
+      if (n.x * -side < 0.0f) std::swap(band.indices[i + 1], band.indices[i + 2]);
+    }
+    return band;
+  };
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * kBoundaryX;
+    const Mesh band = rail(side);
+    for (float z = -kHalfLength; z < kHalfLength - 0.01f; z += kPostSpacing) {
+      const float middle = z + kPostSpacing / 2;
+      if (b.Reserved(x, middle)) continue;
+      b.details.Add(Box({0.22f, kHeight, 0.22f}), Place({x, kHeight / 2, z + 0.11f}), look.post);
+      for (float y : {0.55f, 1.05f})
+        b.decor.Add(band, Place({x - side * 0.12f, y, middle}), look.rail);
+    }
+    b.AddObstacle("Fence", {x, 0, 0}, {0.6f, kHeight, kRoadPieceLength});
+  }
+}
+
 }  // namespace game::themes

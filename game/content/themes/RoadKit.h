@@ -65,4 +65,13 @@ const Surface& Kerbs();
 // A steel guard rail from z0 to z1 at |x| = x: posts every 4 units under a rail. Solid.
 void GuardRail(PieceBuilder& b, float x, float z0, float z1);
 
+// The post-and-rail fence along both sides of the whole piece at |x| = kBoundaryX. It is
+// solid all along; where ground is reserved (a lake, a filling station) only its posts and
+// rails are left out, so a car that gets that far still ends in a crash.
+struct FenceLook {
+  Colour post;
+  Colour rail;
+};
+void BoundaryFence(PieceBuilder& b, const FenceLook& look);
+
 }  // namespace game::themes

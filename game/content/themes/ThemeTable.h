@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Texture.h"
+#include "game/content/themes/RoadKit.h"
 
 namespace game::themes {
 
@@ -25,6 +26,7 @@ struct ThemeRecipe {
   glm::vec3 sunEuler;  // the sun object's Euler angles (it shines along +z)
   glm::vec3 sunColour;
   glm::vec3 ambient;
+  FenceLook fence;  // the fence that bounds every piece on both sides
 };
 
 std::span<const ThemeRecipe> ThemeTable();

@@ -12,6 +12,7 @@
 #include "game/actors/RoadObjectsCollider.h"
 #include "game/content/Primitives.h"
 #include "game/content/themes/PieceBuilder.h"
+#include "game/content/themes/RoadKit.h"
 #include "game/content/themes/ThemeTable.h"
 
 namespace game {
@@ -39,6 +40,7 @@ PieceContent BuildPiece(const ThemeRecipe& recipe, int variant) {
   // The first piece begins where the lap arch stands: keep its pillars clear.
   if (variant == 0) b.Reserve(-16.0f, 16.0f, -kHalfLength, -kHalfLength + 30.0f);
   recipe.decorate(b, variant);
+  themes::BoundaryFence(b, recipe.fence);
   return b.Finish();
 }
 

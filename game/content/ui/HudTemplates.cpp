@@ -1,11 +1,15 @@
 #include "game/content/ui/HudTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Primitives.h"
+#include "game/content/ui/UiPieces.h"
 
 namespace game {
 
@@ -39,6 +43,17 @@ class KOLabelLife : public Component {
   }
 };
 
+// A white disc with a dark rim; the map tints it per car.
+TexturePtr DotPicture() {
+  static const TexturePtr dot = [] {
+    Painter p(32, 32, glm::vec4(0.0f));
+    p.Disc(16, 16, 15, {0.02f, 0.03f, 0.06f, 1.0f}, 1.5f);
+    p.Disc(16, 16, 11, {1.0f, 1.0f, 1.0f, 1.0f}, 1.5f);
+    return p.Finish("MapDot", false);
+  }();
+  return dot;
+}
+
 }  // namespace
 
 Template KOLabelTemplate() {
@@ -51,9 +66,7 @@ Template KOLabelTemplate() {
     text->fontStyle = FontStyle::Bold;
     text->alignment = TextAnchor::MiddleCenter;
     text->horizontalOverflow = Text::HorizontalOverflow::Overflow;
-    auto* edge = object->AddComponent<Outline>();
-    edge->effectColor = {0, 0, 0, 0.8f};
-    edge->effectDistance = {2, -2};
+    AddTextOutline(*text);
     object->AddComponent<KOLabelLife>();
     return object;
   };
@@ -66,9 +79,83 @@ Template RankDotTemplate() {
     rect->setAnchorMin({0.5f, 0.5f});
     rect->setAnchorMax({0.5f, 0.5f});
     rect->sizeDelta = {10, 10};
-    object->AddComponent<Image>()->color = {1.0f, 0.25f, 0.2f, 1.0f};
+    auto* dot = object->AddComponent<Image>();
+    dot->sprite = std::make_shared<Sprite>(Sprite{DotPicture(), {}, "MapDot"});
+    dot->color = {1.0f, 0.25f, 0.2f, 1.0f};
     return object;
   };
+}
+
+TexturePtr MiniMapTrack(const std::vector<glm::vec2>& waypoints, float size) {
+  constexpr int kPixels = 256;
+  const float scale = kPixels / size;
+  std::vector<glm::vec2> points;  // in pixels, y down
+  for (glm::vec2 w : waypoints) points.push_back({kPixels / 2 + w.x * scale, kPixels / 2 - w.y * scale});
+  Painter p(kPixels, kPixels, glm::vec4(0.0f));
+  if (points.size() < 2) return p.Finish("MiniMapTrack", false);
+  // Every pixel takes its distance to the closed line.
+  const auto distance = [&](glm::vec2 at) {
+    float nearest = 1e9f;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
+      const glm::vec2 ab = b - a;
+      const float t = glm::clamp(glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+      nearest = std::min(nearest, glm::length(at - (a + ab * t)));
+    }
+    return nearest;
+  };
+  constexpr float kEdge = 6.0f, kLine = 3.2f;
+  for (int y = 0; y < kPixels; ++y)
+    for (int x = 0; x < kPixels; ++x) {
+      const float d = distance({x + 0.5f, y + 0.5f});
+      if (d > kEdge + 1.0f) continue;
+      p.Blend(x, y, {0.02f, 0.03f, 0.06f, 0.9f}, glm::clamp(kEdge + 0.5f - d, 0.0f, 1.0f));
+      p.Blend(x, y, {0.96f, 0.96f, 0.92f, 1.0f}, glm::clamp(kLine + 0.5f - d, 0.0f, 1.0f));
+    }
+  return p.Finish("MiniMapTrack", false);
+}
+
+TexturePtr MiniMapArrow() {
+  static const TexturePtr arrow = [] {
+    Painter p(64, 64, glm::vec4(0.0f));
+    // A dark edge, then the bright arrow head over it, pointing right.
+    p.Triangle({62, 32}, {6, 6}, {6, 58}, {0.02f, 0.03f, 0.06f, 1.0f});
+    p.Triangle({55, 32}, {12, 13}, {12, 51}, {0.2f, 1.0f, 0.35f, 1.0f});
+    p.Triangle({12, 13}, {24, 32}, {12, 51}, {0.02f, 0.03f, 0.06f, 1.0f});
+    return p.Finish("MiniMapArrow", false);
+  }();
+  return arrow;
+}
+
+TexturePtr MiniMapPlate() {
+  static const TexturePtr plate = [] {
+    constexpr int kSize = 128;
+    constexpr float kCorner = 22.0f;
+    Painter p(kSize, kSize, glm::vec4(0.0f));
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        // Distance outside the rounded square, negative inside.
+        const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(kSize / 2.0f)) -
+                            glm::vec2(kSize / 2.0f - kCorner - 1.0f);
+        const float d = glm::length(glm::max(q, 0.0f)) - kCorner;
+        p.Blend(x, y, {0.85f, 0.9f, 1.0f, 0.5f}, glm::clamp(0.5f - d, 0.0f, 1.0f));
+        p.Blend(x, y, {0.05f, 0.07f, 0.12f, 0.68f}, glm::clamp(-2.0f + 0.5f - d, 0.0f, 1.0f));
+      }
+    return p.Finish("MiniMapPlate", false);
+  }();
+  return plate;
+}
+
+TexturePtr LastPlaceWarning() {
+  static const TexturePtr warning = [] {
+    Painter p(320, 64, glm::vec4(0.0f));
+    p.Triangle({32, 6}, {4, 58}, {60, 58}, {1.0f, 0.85f, 0.1f, 1.0f});
+    p.FillRect(29, 22, 35, 44, {0.1f, 0.05f, 0.0f, 1.0f});
+    p.FillRect(29, 48, 35, 54, {0.1f, 0.05f, 0.0f, 1.0f});
+    p.Text("LAST PLACE", 74, 18, 4, {1.0f, 1.0f, 1.0f, 1.0f});
+    return p.Finish("LastPlaceWarning", false);
+  }();
+  return warning;
 }
 
 }  // namespace game

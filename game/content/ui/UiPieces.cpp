@@ -1,5 +1,7 @@
 #include "game/content/ui/UiPieces.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -45,12 +47,27 @@ Text* MakeText(const std::string& name, Transform& parent, glm::vec2 anchor, glm
   label->color = colour;
   label->alignment = alignment;
   label->fontStyle = FontStyle::Bold;
-  if (outline) {
-    auto* edge = rect->gameObject().AddComponent<Outline>();
-    edge->effectColor = {0, 0, 0, 0.8f};
-    edge->effectDistance = {2, -2};
-  }
+  if (outline) AddTextOutline(*label);
   return label;
+}
+
+float OutlineWidth(int fontSize) {
+  return std::max(2.0f, static_cast<float>(fontSize) / 24.0f);
+}
+
+Outline* AddTextOutline(Text& text, glm::vec4 colour) {
+  auto* edge = text.gameObject().AddComponent<Outline>();
+  edge->effectColor = colour;
+  const float width = OutlineWidth(text.fontSize);
+  edge->effectDistance = {width, -width};
+  return edge;
+}
+
+void StretchToParent(RectTransform& rect) {
+  rect.setAnchorMin({0, 0});
+  rect.setAnchorMax({1, 1});
+  rect.setAnchoredPosition({0, 0});
+  rect.sizeDelta = {0, 0};
 }
 
 Image* MakeImage(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,

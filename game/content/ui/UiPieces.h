@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Outline;
 class RectTransform;
 class Text;
 class Transform;
@@ -29,9 +30,21 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder);
 engine::RectTransform* MakeRect(const std::string& name, engine::Transform& parent,
                                 glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
+// Texts over the race view are outlined so they read on sand, snow, grey road and white cars
+// alike: dark texts get a light edge, every other text a dark one, a 24th of the font size
+// thick (2 canvas units at least).
+inline constexpr glm::vec4 kDarkEdge{0.0f, 0.0f, 0.0f, 0.85f};
+inline constexpr glm::vec4 kLightEdge{1.0f, 1.0f, 1.0f, 0.9f};
+float OutlineWidth(int fontSize);
+// Adds the outline after any gradient already on the text, so the edge keeps its own colour.
+engine::Outline* AddTextOutline(engine::Text& text, glm::vec4 colour = kDarkEdge);
+
 engine::Text* MakeText(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                        glm::vec2 position, glm::vec2 size, const std::string& text, int fontSize,
                        glm::vec4 colour, engine::TextAnchor alignment, bool outline = true);
+
+// Makes the rectangle fill its parent whatever the screen's shape (backdrops, dark screens).
+void StretchToParent(engine::RectTransform& rect);
 
 engine::Image* MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, glm::vec4 colour);

@@ -50,7 +50,7 @@ Template Tagged(const std::string& name, std::vector<std::string> tags) {
 
 class RaceFixture : public ::testing::Test, protected test_support::RaceTestScene {
  protected:
-  void Build(int gameType, int templates = 3, int trackLength = 4000) {
+  void Build(int gameType, int templates = 3, int trackLength = 4000, bool bends = true) {
     SetRace(gameType);
     World::BuildScope scope(engine.world);
 
@@ -81,7 +81,7 @@ class RaceFixture : public ::testing::Test, protected test_support::RaceTestScen
     car->maxSpeed = 2.0f;
 
     GameObject* cam = GameObject::Create("RaceCamera");
-    bender = cam->AddComponent<BendController>();
+    if (bends) bender = cam->AddComponent<BendController>();
     race = cam->AddComponent<GamePlay>();
     race->lapArch = &arch->transform();
     race->minX = -7;
@@ -143,6 +143,18 @@ TEST_F(RaceFixture, RecycledPieceLandsJustAheadOfTheFrontPiece) {
   EXPECT_NEAR(race->road_333()->transform().position().z,
               race->road_222()->transform().position().z + 399.7f, 1e-3);
   EXPECT_LT(race->road_333()->transform().position().z - 400.0f * 2, 1000.0f);
+}
+
+// The camera is the race controller's own object: it rides on the player's car from the start
+// step on, with or without a world-bending controller beside it.
+TEST_F(RaceFixture, CameraFollowsTheCarWithOrWithoutTheWorldBend) {
+  for (bool bends : {true, false}) {
+    SCOPED_TRACE(bends);
+    Engine::Get().world.DestroyAll();
+    Build(kGameTypeRally, 3, 4000, bends);
+    engine.StepFixed();
+    EXPECT_EQ(race->transform().parent(), &car->transform());
+  }
 }
 
 TEST_F(RaceFixture, ArchJumpsOneLapAheadOncePassed) {

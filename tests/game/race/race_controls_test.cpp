@@ -298,3 +298,27 @@ TEST_F(RaceControlsTest, ControlsTakeNoPressesWhileTheRaceIsPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a desktop the drive-off of Cop Pursuit and Smash & Crash is not the player's doing:
+// the view stays narrow until the player's own accelerator (the up key or W) is used.
+TEST_F(RaceControlsTest, DesktopInputFlagWaitsForThePlayersOwnAccelerator) {
+  for (int gameType : {kGameTypeCopPursuit, kGameTypeSmashAndCrash}) {
+    SCOPED_TRACE(gameType);
+    Engine::Get().world.DestroyAll();
+    Build(gameType);
+    engine.input().isMobilePlatform = false;
+    engine.RunFrames(60);
+    EXPECT_EQ(race->inputFlag, 0) << "the forced accelerator is not read back";
+    EXPECT_EQ(race->inputVertical, 1.0f) << "the car drives off";
+    engine.input().InjectKey("w", true);
+    engine.RunFrames(5);
+    EXPECT_EQ(race->inputFlag, 1);
+    engine.input().InjectKey("w", false);
+    engine.RunFrames(60);
+    EXPECT_LE(race->inputVertical, 0.0f) << "from now on the accelerator rules";
+  }
+}
+
+}  // namespace

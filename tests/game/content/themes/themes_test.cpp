@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "game/actors/SignBoard.h"
 #include "game/content/Primitives.h"
 #include "game/content/RoadObjectTemplates.h"
+#include "game/content/themes/PieceBuilder.h"
 #include "game/content/themes/Themes.h"
 
 using namespace engine;
@@ -413,3 +415,63 @@ TEST_F(ThemeTest, SignBoardAndLapArchStandWhereTheRacePutsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The roadside objects of one pass over a theme's pieces, in the order the race lays them,
+// as boxes in road coordinates (z from the start of the first piece).
+struct Solid {
+  float x0, x1, z0, z1;
+};
+std::vector<Solid> SolidsAlongTheRoad(engine::World& world, const ThemeContent& theme) {
+  std::vector<Solid> solids;
+  float start = 0.0f;
+  for (const engine::Template& tmpl : theme.roadPrefabs) {
+    GameObject* piece = world.Instantiate(tmpl);
+    for (engine::Transform* child : piece->transform().children()) {
+      if (!child->gameObject().CompareTag("RoadObject")) continue;
+      const engine::Bounds b = child->gameObject().GetComponent<BoxCollider>()->bounds();
+      const float z = start + kRoadPieceLength / 2;
+      solids.push_back({b.min().x, b.max().x, z + b.min().z, z + b.max().z});
+    }
+    start += kRoadPieceLength;
+  }
+  return solids;
+}
+
+// The longest run of road, going round the pieces, that a car driving straight with its
+// middle at x covers without touching a roadside object.
+float LongestClearRun(const std::vector<Solid>& solids, float x, float cycle) {
+  constexpr float kHalfWidth = 1.0f, kHalfLength = 2.3f;
+  std::vector<std::pair<float, float>> hits;
+  for (const Solid& s : solids)
+    if (s.x0 < x + kHalfWidth && s.x1 > x - kHalfWidth)
+      hits.emplace_back(s.z0 - kHalfLength, s.z1 + kHalfLength);
+  if (hits.empty()) return std::numeric_limits<float>::infinity();
+  std::sort(hits.begin(), hits.end());
+  float longest = 0.0f, reach = hits[0].second;
+  for (size_t i = 1; i < hits.size(); ++i) {
+    longest = std::max(longest, hits[i].first - reach);
+    reach = std::max(reach, hits[i].second);
+  }
+  return std::max(longest, hits[0].first + cycle - reach);
+}
+
+}  // namespace
+
+// Where nothing slows a car off the road (Cop Pursuit, Smash & Crash, and beyond the slowed
+// zone in the others), the roadside must stop it: steering out at full speed it crosses a
+// unit sideways every 15 along, so from the road's edge it reaches the fence within 330
+// units, under three seconds, and nowhere along any theme's pieces can it drive past.
+TEST_F(ThemeTest, ACarThatLeavesTheRoadFarCrashesIntoTheRoadside) {
+  const float reach = (themes::kBoundaryX - kRoadHalfWidth) * 15.0f;
+  EXPECT_LT(reach / 120.0f, 3.0f) << "seconds at 2 units a frame";
+  for (const std::string& name : ThemeNames()) {
+    SCOPED_TRACE(name);
+    const ThemeContent& theme = *FindTheme(name);
+    const std::vector<Solid> solids = SolidsAlongTheRoad(engine.world, theme);
+    const float cycle = kRoadPieceLength * static_cast<float>(theme.roadPrefabs.size());
+    for (float x : {-themes::kBoundaryX, themes::kBoundaryX})
+      EXPECT_EQ(LongestClearRun(solids, x, cycle), 0.0f) << "a gap in the roadside at x " << x;
+  }
+}
