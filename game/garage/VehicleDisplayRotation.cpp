@@ -15,6 +15,7 @@
 #include "game/garage/VehicleTextureLinks.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
+#include "game/widgets/PressFeedback.h"
 #include "game/widgets/StaticAlertGUI.h"
 #include "game/widgets/ZelLabel.h"
 #include "game/widgets/ZellabelInstantiater.h"
@@ -473,9 +474,12 @@ void VehicleDisplayRotation::showAlert(int number) {
   const bool canBuy = number != kAlertNotEnoughCoins;
   if (buyButton) buyButton->gameObject().SetActive(canBuy);
   // Alone in the window, the cancel button moves to the middle.
-  if (cancelButton)
-    cancelButton->pixelInset.x =
-        canBuy ? cancelX_ : Screen::width() / 2.0f - cancelButton->pixelInset.width / 2.0f;
+  if (cancelButton) {
+    const float x = canBuy ? cancelX_ : Screen::width() / 2.0f - cancelButton->pixelInset.width / 2.0f;
+    cancelButton->pixelInset.x = x;
+    // Its press feedback springs back to where the button now is.
+    if (auto* feedback = cancelButton->GetComponent<PressFeedback>()) feedback->ActualX = x;
+  }
 }
 
 void VehicleDisplayRotation::hideAlert(int number) {
