@@ -397,23 +397,18 @@ void VehicleDisplayRotation::confirmPurchase() {
       hideAlert(kHideBought);
       return;
     case kAlertPaint:
-      if (!Owned(kPaintStatusPrefix, car, selectedColour) &&
-          !pay(paintPrice[static_cast<size_t>(selectedColour)]))
-        break;
-      PlayerPrefs::SetInt(Key(kPaintStatusPrefix, car, selectedColour), 1);
+    case kAlertTyre: {
+      const bool paint = currentPurchase == kAlertPaint;
+      const char* status = paint ? kPaintStatusPrefix : kTyreStatusPrefix;
+      const int item = std::clamp(paint ? selectedColour : selectedTyre, 0, 10);
+      const PriceTable& prices = paint ? paintPrice : tyrePrice;
+      if (!Owned(status, car, item) && !pay(prices[static_cast<size_t>(item)])) break;
+      PlayerPrefs::SetInt(Key(status, car, item), 1);
       updateCash();
       hideAlert(kHideBought);
       askForPaintOrTyre();  // now owned: it goes on the car
       return;
-    case kAlertTyre:
-      if (!Owned(kTyreStatusPrefix, car, selectedTyre) &&
-          !pay(tyrePrice[static_cast<size_t>(selectedTyre)]))
-        break;
-      PlayerPrefs::SetInt(Key(kTyreStatusPrefix, car, selectedTyre), 1);
-      updateCash();
-      hideAlert(kHideBought);
-      askForPaintOrTyre();
-      return;
+    }
     case kAlertUpgrade: {
       readValues();
       updatePrices();

@@ -1,5 +1,6 @@
 // The showroom's steering switch: each tap swaps between tilt and touch steering, stored as
-// "ControlsType" for the race, and the caption says which one is on.
+// "ControlsType" for the race, and the caption says which one is on. The shrink while pressed
+// is the ZoomingGUINew on the same picture (5.5 %, its lower-left corner kept).
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -17,23 +18,14 @@ class btn_Option : public GarageButton {
   engine::TexturePtr lockNormalTexture;  // touch steering
   engine::GUITexture* button = nullptr;  // the button's own picture (its object's when unset)
   engine::GUIText* label = nullptr;      // the caption
-  engine::TexturePtr targetNormalTexture;
-  float ConstantPercentage = 5.5f;
-  float height = 0.0f;
-  float width = 0.0f;
-  float ActualHeight = 0.0f;
-  float ActualWidth = 0.0f;
-  float ActualX = 0.0f;
-  float ActualY = 0.0f;
+  engine::TexturePtr targetNormalTexture;  // the look of the current setting
 
   void Start() override;
   void OnTouchDown() override;
-  void OnMouseDrag() override;
   void OnTap() override;
 
  private:
   void look(const engine::TexturePtr& picture, const char* caption);
-  void restore();
 };
 
 }  // namespace game

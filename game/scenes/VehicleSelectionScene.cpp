@@ -201,7 +201,7 @@ void BuildVehicleSelectionScene() {
   auto* backButton = Button<btn_VS_Back>("btn_VS_Back", ui, back, GarageButtonPicture(kGrey * glm::vec4(0.55f, 0.55f, 0.55f, 1)),
                       "BACK", f);
   const Rect option{back.x + back.width + l.px(14), back.y, l.px(190), back.height};
-  auto* steering = Button<btn_Option>("btn_Option", ui, option, nullptr, "", f, false);
+  auto* steering = Button<btn_Option>("btn_Option", ui, option, nullptr, "", f);
   steering->normalTexture = GarageButtonPicture(kBlue);
   steering->lockNormalTexture = GarageButtonPicture(kOrange);
   steering->label = Caption("btn_OptionCaption", &steering->transform(), Centre(option), "",
