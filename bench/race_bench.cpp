@@ -1,5 +1,7 @@
 // Frame cost of whole races: headless per game type with the full field and the autopilot
-// driving, and windowed at 1280x720 against an empty frame measured in the same run.
+// driving, and windowed at 1280x720 against an empty frame measured in the same run; the
+// showroom's windowed frame against the same empty frame, and the change from the showroom to
+// the first drawn race frame.
 // Run the windowed part under a display (xvfb-run on a server); it is skipped without one.
 #include <benchmark/benchmark.h>
 
@@ -154,5 +156,61 @@ void BM_WindowedRace(benchmark::State& state) {
     state.counters["x_empty"] = state.counters["median_us"] / 1000.0 / g_emptyMedianMs;
 }
 BENCHMARK(BM_WindowedRace)->Arg(1)->Arg(3)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The showroom on a first run, the turntable spinning after a flick.
+std::unique_ptr<engine::Engine> OpenShowroom() {
+  auto engine = std::make_unique<engine::Engine>();
+  std::string error;
+  game::RegisterScenes(engine->scenes, SKIDWAVE_DATA_DIR, error);
+  engine::PlayerPrefs::SetInt(game::kGameType, game::kGameTypeRally);
+  engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
+  engine->scenes.LoadSceneNow("VehicleSelection");
+  engine->RunFrames(30);
+  return engine;
+}
+
+void DrawFrame(Screen& screen, engine::Engine& engine) {
+  engine.StepFixed();
+  if (screen.ui) screen.ui->Prepare(engine.world);
+  screen.renderer->Render(engine.world, screen.window->drawableSize());
+  if (screen.ui) screen.ui->Render(engine.world);
+  screen.window->Present();
+}
+
+void BM_WindowedShowroom(benchmark::State& state) {
+  auto screen = OpenScreen(state);
+  if (!screen) return;
+  auto engine = OpenShowroom();
+  for (int i = 0; i < 30; ++i) DrawFrame(*screen, *engine);  // pictures uploaded, shaders warm
+  std::vector<double> us;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    DrawFrame(*screen, *engine);
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  Report(state, us);
+  if (g_emptyMedianMs > 0.0)
+    state.counters["x_empty"] = state.counters["median_us"] / 1000.0 / g_emptyMedianMs;
+}
+BENCHMARK(BM_WindowedShowroom)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// From the frame in which play is pressed to the end of the first drawn race frame: the
+// showroom goes, the race and its theme are built, and the race's first frame is drawn.
+void BM_ShowroomToFirstRaceFrame(benchmark::State& state) {
+  auto screen = OpenScreen(state);
+  if (!screen) return;
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto engine = OpenShowroom();
+    for (int i = 0; i < 5; ++i) DrawFrame(*screen, *engine);
+    const auto start = Clock::now();
+    engine->scenes.LoadScene("GamePlay");
+    DrawFrame(*screen, *engine);  // the race is built at the end of this frame and drawn
+    DrawFrame(*screen, *engine);  // its first own frame
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  Report(state, us);
+}
+BENCHMARK(BM_ShowroomToFirstRaceFrame)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

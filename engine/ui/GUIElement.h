@@ -17,6 +17,10 @@ class GUIElement : public Component {
  public:
   void Awake() override;
 
+  // Takes pointer presses; a caption or price written over a button passes them on to the
+  // button beneath.
+  bool raycastTarget = true;
+
   // Where the element sits on screen, in pixels from the lower left.
   virtual Rect GetScreenRect() const = 0;
   // Drawn (enabled on an active object) and the point lies in its screen rectangle.

@@ -78,7 +78,7 @@ Graphic* UiHitTest(glm::vec2 screenPoint) {
 GUIElement* GUIElementHitTest(glm::vec2 screenPoint, World& world) {
   const std::vector<GUIElement*> elements = GUIElementsInDrawOrder(world);
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-    if ((*it)->HitTest(screenPoint)) return *it;
+    if ((*it)->raycastTarget && (*it)->HitTest(screenPoint)) return *it;
   return nullptr;
 }
 

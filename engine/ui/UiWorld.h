@@ -27,7 +27,7 @@ std::vector<GUIElement*> GUIElementsInDrawOrder(World& world);
 // The topmost drawn canvas element that is a raycast target and holds the point, or null.
 Graphic* UiHitTest(glm::vec2 screenPoint, World& world);
 Graphic* UiHitTest(glm::vec2 screenPoint);  // in the running engine's world
-// The topmost legacy element that holds the point, or null.
+// The topmost legacy element that takes presses (raycastTarget) and holds the point, or null.
 GUIElement* GUIElementHitTest(glm::vec2 screenPoint, World& world);
 
 // The screen centre of the visible part of the first interface object of that name that is

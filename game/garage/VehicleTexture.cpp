@@ -1,6 +1,7 @@
 #include "game/garage/VehicleTexture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "game/state/PrefKeys.h"
@@ -23,6 +24,14 @@ void Spin(GameObject* rotor) {
 }  // namespace
 
 void VehicleTexture::Awake() {
+  if (number > 0) {
+    const int paint = PlayerPrefs::GetInt(Key(kSelectedColourPrefix, number), kSelectedColourDefault);
+    if (paint >= 1 && paint <= static_cast<int>(textures.size())) normaTexture = textures[paint - 1];
+    const int tyre = PlayerPrefs::GetInt(Key(kSelectedTyrePrefix, number), kSelectedTyreDefault);
+    if (wheels && tyre >= 1 && tyre <= static_cast<int>(tyres.size()))
+      for (MeshRenderer* r : wheels->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+        r->material = tyres[tyre - 1];
+  }
   const int gameType = PlayerPrefs::GetInt(kGameType);
   const bool police = gameType == kGameTypeCopPursuit;
   const bool smash = gameType == kGameTypeSmashAndCrash;

@@ -6,6 +6,7 @@
 #include "game/content/themes/Themes.h"
 #include "game/race/LevelData.h"
 #include "game/scenes/RaceScene.h"
+#include "game/scenes/VehicleSelectionScene.h"
 
 namespace game {
 
@@ -29,6 +30,9 @@ bool RegisterScenes(engine::SceneManager& scenes, const std::string& dataDir, st
   for (int level = 1; level <= kLevelCount; ++level)
     scenes.Register("ThemeHolder_" + std::to_string(level),
                     [levels, level] { BuildThemeScene(*levels, level); });
+  // After the race for now: a run without a start scene still starts in the race. The menu
+  // scenes move to the first build indices when the main menu comes.
+  scenes.Register("VehicleSelection", [] { BuildVehicleSelectionScene(); });
   return true;
 }
 

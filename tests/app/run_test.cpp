@@ -144,6 +144,31 @@ TEST_F(RunTest, AutopilotDrivesASoloRallyToItsEnd) {
   }
 }
 
+// The garage on the way to a race: with coins won earlier (stored before the start, as the
+// results screen leaves them), buy car 2, give it paint 2 and race with it.
+TEST_F(RunTest, ShowroomBuysCarTwoAndRacesItInItsPaint) {
+  Write("garage.txt",
+        "0.5 tap-object btn_VehicleNext\n"
+        "1.0 tap-object btn_VehicleBuyAlert\n"
+        "1.5 tap-object btn_VehicleBuyConfirm\n"
+        "2.0 tap-object Paint_2\n"
+        "2.5 tap-object btn_VehiclePlay\n");
+  const std::string log = Path("garage.log");
+  RunResult r = Run("--headless --scene VehicleSelection --seconds 5 --script " + Path("garage.txt") +
+                    " --prefs " + Path("prefs.sqlite") +
+                    " --set gameType=1 --set selectedLevel=1 --set totalCoins=400 --print-prefs --log " +
+                    log);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* stored : {"\"totalCoins\":50", "\"vehicleStatus2\":1", "\"selectedCar\":2",
+                             "\"selectedColour2\":2"})
+    EXPECT_NE(r.out.find(stored), std::string::npos) << stored;
+  const std::string text = Read(log);
+  EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
+  // Car 2's values reach the race's car.
+  EXPECT_NE(text.find("speedPercent 45 handlingPercent 25 brakePercent 25"), std::string::npos)
+      << text;
+}
+
 // A screenshot of a race in progress: the head-up display is drawn over the road.
 TEST_F(RunTest, RaceScreenshotShowsTheHudOverTheRoad) {
   const std::string png = Path("race.png");

@@ -21,6 +21,7 @@
 #include "game/content/SoundClips.h"
 #include "game/garage/CarSelector.h"
 #include "game/garage/VehicleTexture.h"
+#include "game/garage/VehicleTextureLinks.h"
 
 namespace game {
 
@@ -297,18 +298,19 @@ const CarSpec& Spec(int number) {
 // ---------------------------------------------------------------------------------------------
 // Pictures and materials
 
-TexturePtr PaintTexture(const CarSpec& spec) {
+// The body picture in paint `paint` with lower panels in `lower`; the car's stripes stay.
+TexturePtr PaintTexture(const CarSpec& spec, Colour paint, Colour lower, const std::string& name) {
   constexpr int kW = 32, kH = 64;
-  Painter p(kW, kH, ToVec(spec.paint));
+  Painter p(kW, kH, ToVec(paint));
   for (int y = 0; y < kH; ++y) {
     const float v = 1.0f - (static_cast<float>(y) + 0.5f) / kH;
     for (int x = 0; x < kW; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / kW;
-      Colour c = spec.paint;
+      Colour c = paint;
       if (v < 0.3f)
-        c = spec.lowerPaint;
+        c = lower;
       else if (v > 0.8f && v < 0.84f)
-        c = Shade(spec.paint, 1.15f);
+        c = Shade(paint, 1.15f);
       const bool twin = (u > 0.36f && u < 0.45f) || (u > 0.55f && u < 0.64f);
       const bool centre = u > 0.43f && u < 0.57f;
       if (v >= 0.3f && ((spec.accent == Accent::TwinStripes && twin) ||
@@ -317,8 +319,34 @@ TexturePtr PaintTexture(const CarSpec& spec) {
       p.Set(x, y, ToVec(c));
     }
   }
-  return p.Finish(std::string(spec.model) + " paint", false, true);
+  return p.Finish(name, false, true);
 }
+
+// The paints a car can wear after its own: the first seven of these that do not look like it.
+const Colour kPaintChoices[] = {Rgb(44, 44, 50),   Rgb(236, 236, 232), Rgb(205, 38, 38),
+                                Rgb(40, 92, 205),  Rgb(246, 202, 28),  Rgb(40, 150, 70),
+                                Rgb(236, 118, 18), Rgb(128, 38, 190),  Rgb(165, 170, 178),
+                                Rgb(230, 90, 160)};
+
+std::array<Colour, kPlayerCarCount> PaintColours(const CarSpec& spec) {
+  std::array<Colour, kPlayerCarCount> colours{};
+  colours[0] = spec.paint;
+  size_t n = 1;
+  for (Colour c : kPaintChoices) {
+    if (n == colours.size()) break;
+    const glm::vec3 d = glm::vec3(ToVec(c)) - glm::vec3(ToVec(spec.paint));
+    if (glm::length(d) < 0.25f) continue;
+    colours[n++] = c;
+  }
+  return colours;
+}
+
+// Tyre sets: the same tyres with differently finished rims (the tint falls on the rim; the
+// rubber stays black under any tint). Set 1 is the car's own look.
+const glm::vec4 kRimTints[kPlayerCarCount] = {
+    {1.0f, 1.0f, 1.0f, 1.0f},    {1.0f, 0.78f, 0.25f, 1.0f}, {0.3f, 0.3f, 0.32f, 1.0f},
+    {1.0f, 0.25f, 0.22f, 1.0f},  {0.35f, 0.6f, 1.0f, 1.0f},  {0.35f, 1.0f, 0.45f, 1.0f},
+    {0.9f, 0.55f, 0.3f, 1.0f},   {0.8f, 0.4f, 1.0f, 1.0f}};
 
 // Black below the waist, white above, a blue line between.
 TexturePtr CopTexture() {
@@ -368,7 +396,8 @@ TexturePtr LampTexture(Colour c) {
 
 struct CarMeshes {
   MeshPtr paint, trim, lamps, wheel, farWheel, shadow, bladeArms, rotor, lightBarBase, sirenLamp;
-  TexturePtr paintTexture;
+  TexturePtr paintTexture;          // the car's own paint (paint 1)
+  std::vector<TexturePtr> paints;   // paints 1..8
 };
 
 MeshPtr WheelMesh(const CarSpec& spec) {
@@ -459,7 +488,13 @@ const CarMeshes& Meshes(int number) {
   bar.Add(Box({1.1f, 0.08f, 0.28f}), kHere, kTrim);
   m->lightBarBase = bar.Finish();
   m->sirenLamp = Mesh::Box({0.46f, 0.12f, 0.24f});
-  m->paintTexture = PaintTexture(spec);
+  const std::array<Colour, kPlayerCarCount> colours = PaintColours(spec);
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const Colour lower = i == 0 ? spec.lowerPaint : Shade(colours[i], 0.72f);
+    m->paints.push_back(PaintTexture(spec, colours[i], lower,
+                                     std::string(spec.model) + " paint " + std::to_string(i + 1)));
+  }
+  m->paintTexture = m->paints[0];
   slot = std::move(m);
   return *slot;
 }
@@ -490,6 +525,34 @@ GameObject* BuildLightBar(GameObject* body, const CarSpec& spec, const CarMeshes
   return bar;
 }
 
+float WheelX(const CarSpec& spec) {
+  return spec.width * 0.5f - spec.wheels.width * 0.5f + 0.03f;
+}
+
+struct CarModel {
+  GameObject* inner;   // holds the body and the wheels
+  GameObject* body;    // the painted body with its trim and lamps
+  GameObject* wheels;  // one child per wheel
+};
+
+// What the race and the showroom draw of a car: the painted body, trim, lamps and wheels.
+CarModel BuildCarModel(GameObject* parent, const char* name, const CarSpec& spec,
+                       const CarMeshes& meshes, const MaterialPtr& paint) {
+  GameObject* inner = GameObject::Create(name, &parent->transform());
+  GameObject* body = MeshChild(inner, "Body", meshes.paint, paint);
+  MeshChild(body, "Trim", meshes.trim, PaletteMaterial());
+  MeshChild(body, "Lamps", meshes.lamps, GlowMaterial());
+  GameObject* wheels = GameObject::Create("Wheels", &inner->transform());
+  const float wheelX = WheelX(spec);
+  for (float z : {spec.wheels.frontAxle, spec.wheels.rearAxle})
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* wheel = GameObject::Create("Wheel", &wheels->transform());
+      wheel->transform().localPosition = {side * wheelX, spec.wheels.radius, z};
+      AddTyre(wheel, meshes.wheel, meshes.farWheel);
+    }
+  return {inner, body, wheels};
+}
+
 GameObject* BuildCar(int number, bool police) {
   const CarSpec& spec = Spec(number);
   const CarMeshes& meshes = Meshes(number);
@@ -503,22 +566,13 @@ GameObject* BuildCar(int number, bool police) {
   box->center = {0.0f, 0.75f, 0.0f};
 
   MeshChild(root, "Shadow", meshes.shadow, ShadowMaterial(), {0, 0.02f, 0});
-  GameObject* inner = GameObject::Create("InnerCar", &root->transform());
-
   MaterialPtr paint = TexturedMaterial(std::string(spec.model) + " body", meshes.paintTexture);
-  GameObject* body = MeshChild(inner, "Body", meshes.paint, paint);
-  MeshChild(body, "Trim", meshes.trim, PaletteMaterial());
-  MeshChild(body, "Lamps", meshes.lamps, GlowMaterial());
+  const CarModel model = BuildCarModel(root, "InnerCar", spec, meshes, paint);
+  GameObject* inner = model.inner;
+  GameObject* body = model.body;
+  GameObject* wheels = model.wheels;
   GameObject* siren = police ? BuildLightBar(body, spec, meshes) : nullptr;
-
-  GameObject* wheels = GameObject::Create("Wheels", &inner->transform());
-  const float wheelX = W * 0.5f - spec.wheels.width * 0.5f + 0.03f;
-  for (float z : {spec.wheels.frontAxle, spec.wheels.rearAxle})
-    for (float side : {-1.0f, 1.0f}) {
-      GameObject* wheel = GameObject::Create("Wheel", &wheels->transform());
-      wheel->transform().localPosition = {side * wheelX, spec.wheels.radius, z};
-      AddTyre(wheel, meshes.wheel, meshes.farWheel);
-    }
+  const float wheelX = WheelX(spec);
 
   // Leaves fly off a side that runs off the road; dust rises behind the rear wheels.
   const float wheelBack = spec.wheels.rearAxle - spec.wheels.radius;
@@ -559,6 +613,10 @@ GameObject* BuildCar(int number, bool police) {
   look->blades = blades;
   look->normaTexture = meshes.paintTexture;
   look->copTexture = CopTexture();
+  look->number = number;
+  look->textures = meshes.paints;
+  look->tyres = TyreSets();
+  look->wheels = &wheels->transform();
   look->body = &body->transform();
 
   auto* player = root->AddComponent<Player>();
@@ -584,7 +642,62 @@ GameObject* BuildCar(int number, bool police) {
   return root;
 }
 
+// A showroom car: the race's model standing on a glossy floor, with its mirror image under
+// it, both dressed by VehicleTextureLinks.
+GameObject* BuildShowroomCar(int number) {
+  const CarSpec& spec = Spec(number);
+  const CarMeshes& meshes = Meshes(number);
+  GameObject* root = GameObject::Create("ShowroomCar_" + std::to_string(number));
+  MaterialPtr paint =
+      TexturedMaterial(std::string(spec.model) + " showroom body", meshes.paintTexture);
+  MeshChild(root, "Shadow", meshes.shadow, ShadowMaterial(), {0, 0.02f, 0});
+  const CarModel car = BuildCarModel(root, "Car", spec, meshes, paint);
+  const CarModel mirror = BuildCarModel(root, "Reflection", spec, meshes, paint);
+  mirror.inner->transform().localScale = {1.0f, -1.0f, 1.0f};
+
+  auto* links = root->AddComponent<VehicleTextureLinks>();
+  links->bodyMaterial = paint;
+  links->reflection = mirror.body;
+  links->wheels = &car.wheels->transform();
+  links->reflectionWheels = &mirror.wheels->transform();
+  links->textures = meshes.paints;
+  links->tyres = TyreSets();
+  return root;
+}
+
 }  // namespace
+
+const std::vector<engine::MaterialPtr>& TyreSets() {
+  static const std::vector<engine::MaterialPtr> sets = [] {
+    std::vector<engine::MaterialPtr> list{PaletteMaterial()};
+    for (int i = 1; i < kPlayerCarCount; ++i) {
+      MaterialPtr m = TexturedMaterial("tyre set " + std::to_string(i + 1),
+                                       PaletteMaterial()->mainTexture);
+      m->color = kRimTints[i];
+      list.push_back(m);
+    }
+    return list;
+  }();
+  return sets;
+}
+
+glm::vec4 PaintSwatch(int number, int paint) {
+  const std::array<Colour, kPlayerCarCount> colours = PaintColours(Spec(number));
+  return ToVec(colours[static_cast<size_t>(std::clamp(paint, 1, kPlayerCarCount) - 1)]);
+}
+
+glm::vec4 TyreSwatch(int tyre) {
+  return kRimTints[std::clamp(tyre, 1, kPlayerCarCount) - 1];
+}
+
+const char* CarModelName(int number) {
+  return Spec(number).model;
+}
+
+engine::Template ShowroomCarTemplate(int number) {
+  if (number < 1 || number > kPlayerCarCount) number = 1;
+  return [number] { return BuildShowroomCar(number); };
+}
 
 engine::Template PlayerCarTemplate(int number, bool police) {
   if (number < 1 || number > kPlayerCarCount) {
