@@ -78,7 +78,7 @@ TEST_F(RunTest, HeadlessRunWritesSetValuesAndPrintsTheStore) {
 
 TEST_F(RunTest, ScriptQuitEndsTheRunAndDataDirHoldsTheStore) {
   Write("walk.txt", "# ends itself\n0.1 tap 10 10\n0.2 quit\n");
-  RunResult r = Run("--headless --script " + Path("walk.txt") + " --data-dir " + Path("data") +
+  RunResult r = Run("--headless --scene GamePlay --script " + Path("walk.txt") + " --data-dir " + Path("data") +
                     " --log " + Path("log") + " --set selectedLevel=1 --print-prefs");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "{\"selectedLevel\":1}\n");

@@ -25,6 +25,11 @@ struct ThemeRecipe {
   glm::vec3 sunEuler;  // the sun object's Euler angles (it shines along +z)
   glm::vec3 sunColour;
   glm::vec3 ambient;
+  // The theme at a glance, for the level screen's theme picture: the ground beside the road
+  // and the scenery that lines it.
+  glm::vec3 groundColour;
+  glm::vec3 sceneryColour;
+  enum Scenery { kPines, kHills, kBuildings } scenery;
 };
 
 std::span<const ThemeRecipe> ThemeTable();
