@@ -32,7 +32,11 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   MakeBackdrop(c, {0.08f, 0.12f, 0.26f, 1}, {0.02f, 0.02f, 0.06f, 1});
 
   // The theme of the centred level, on the right.
-  Image* theme = MakeImage("ThemePicture", c, {1, 0.5f}, {-40, -20}, {528, 297}, kWhite);
+  // It fills the room right of the column, keeping its shape.
+  Image* theme = MakeImage("ThemePicture", c, kMiddle, {210, -10}, {-460, 300}, kWhite);
+  theme->rectTransform()->setAnchorMin({0, 0.5f});
+  theme->rectTransform()->setAnchorMax({1, 0.5f});
+  theme->preserveAspect = true;
   theme->raycastTarget = false;
   auto* frame = theme->gameObject().AddComponent<Outline>();
   frame->effectColor = {0, 0, 0, 0.6f};
@@ -40,7 +44,7 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   Image* themeLock = MakeImage("ThemeLock", theme->transform(), kMiddle, {0, 0}, {150, 150}, kWhite);
   themeLock->sprite = LockSprite();
   themeLock->raycastTarget = false;
-  MakeText("DragHint", c, {1, 0.5f}, {-40, -210}, {528, 40}, "Drag the levels up and down", 24,
+  MakeText("DragHint", c, {0, 0.5f}, {440, -200}, {600, 40}, "Drag the levels up and down", 24,
            {0.75f, 0.8f, 0.9f, 1}, TextAnchor::MiddleCenter)
       ->raycastTarget = false;
 
@@ -83,7 +87,7 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   coin->sprite = CoinSprite();
   coin->raycastTarget = false;
   MakeText("CoinsLabel", c, {1, 0}, {-30, 24}, {160, 48},
-           std::to_string(PlayerPrefs::GetInt(kTotalCoins)), 34, kWhite, TextAnchor::MiddleRight)
+           std::to_string(PlayerPrefs::GetInt(kTotalCoins)), 34, kWhite, TextAnchor::MiddleLeft)
       ->raycastTarget = false;
 
   manager->loadingBg = MakeLoadingOverlay(c);

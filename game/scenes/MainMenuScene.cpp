@@ -61,13 +61,14 @@ void BuildMainMenuScene() {
   menu->unlockAllLevels = Config::GetBool("dev.unlockAllLevels");
 
   // The title slides in from the left edge.
-  RectTransform* title = MakeRect("Title", c, {0.5f, 1}, {0, -190}, {900, 200});
+  RectTransform* title = MakeRect("Title", c, {0.5f, 1}, {0, -80}, {900, 210});
   Image* ribbon = MakeImage("TitleRibbon", title->transform(), kMiddle, {0, -8}, {860, 150},
                             {0, 0, 0, 0.35f});
   ribbon->raycastTarget = false;
-  Text* name = MakeText("TitleText", title->transform(), kMiddle, {0, 12}, {900, 140}, "SKIDWAVE",
+  Text* name = MakeText("TitleText", title->transform(), kMiddle, {0, 18}, {900, 160}, "SKIDWAVE",
                         124, kGold, TextAnchor::MiddleCenter);
   name->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+  name->verticalOverflow = Text::VerticalOverflow::Overflow;
   name->raycastTarget = false;
   MakeText("TitleTagline", title->transform(), kMiddle, {0, -62}, {900, 40},
            "ARCADE ROAD RACING", 30, {0.85f, 0.9f, 1.0f, 1}, TextAnchor::MiddleCenter)
@@ -82,8 +83,8 @@ void BuildMainMenuScene() {
     Image* face = MakeButtonFace(mode.name, c, kMiddle, {x, -90}, {kButtonWidth, 210}, "", 30,
                                  mode.colour);
     MakeText(std::string(mode.name) + "Title", face->transform(), kMiddle, {0, 48}, {214, 60},
-             mode.label, 30, kWhite, TextAnchor::MiddleCenter)
-        ->raycastTarget = false;
+             mode.label, 26, kWhite, TextAnchor::MiddleCenter)
+        ->horizontalOverflow = Text::HorizontalOverflow::Overflow;
     MakeText(std::string(mode.name) + "Hint", face->transform(), kMiddle, {0, -30}, {210, 90},
              mode.hint, 21, {1, 1, 1, 0.9f}, TextAnchor::MiddleCenter)
         ->raycastTarget = false;
@@ -97,9 +98,9 @@ void BuildMainMenuScene() {
   coin->sprite = CoinSprite();
   coin->raycastTarget = false;
   MakeText("CoinsLabel", c, {1, 0}, {-30, 26}, {160, 50},
-           std::to_string(PlayerPrefs::GetInt(kTotalCoins)), 36, kWhite, TextAnchor::MiddleRight)
+           std::to_string(PlayerPrefs::GetInt(kTotalCoins)), 36, kWhite, TextAnchor::MiddleLeft)
       ->raycastTarget = false;
-  MakeText("KeysHint", c, {0, 0}, {30, 26}, {700, 40},
+  MakeText("KeysHint", c, {0, 0}, {30, 26}, {900, 40},
            "Arrows or WASD steer, Space fires nitro, F11 full screen", 22,
            {0.75f, 0.8f, 0.9f, 1}, TextAnchor::MiddleLeft)
       ->raycastTarget = false;

@@ -113,9 +113,9 @@ Transform* BuildGameOverCanvas(int gameType) {
 
   stats->headingLabel = Label("ResultsHeading", p, {0.5f, 1}, {0, -24}, {900, 80},
                               "Race Complete", 60, kGold, TextAnchor::MiddleCenter);
-  stats->totalCoinsLabel = Label("TotalCoins", p, {1, 1}, {-30, -34}, {220, 56}, "0", 40, kWhite,
-                                 TextAnchor::MiddleRight);
-  Image* totalCoin = Icon("TotalCoinsIcon", p, {1, 1}, {-262, -30}, {60, 60}, CoinSprite());
+  stats->totalCoinsLabel = Label("TotalCoins", p, {1, 1}, {-30, -34}, {190, 56}, "0", 40, kWhite,
+                                 TextAnchor::MiddleLeft);
+  Image* totalCoin = Icon("TotalCoinsIcon", p, {1, 1}, {-232, -30}, {60, 60}, CoinSprite());
 
   // The big badge with the position beside it.
   Image* badge = Icon("Badge", p, kMiddle, {-130, 10}, {300, 300}, BadgeSprite(1));

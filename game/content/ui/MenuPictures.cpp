@@ -243,11 +243,15 @@ SpritePtr SecondsBarSprite() {
 
 SpritePtr MapBackgroundSprite() {
   static const SpritePtr sprite = [] {
-    Painter p(64, 64, glm::vec4(0.0f));
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        const float edge = std::min(std::min(x, 63 - x), std::min(y, 63 - y)) + 0.5f;
-        p.Set(x, y, {1, 1, 1, glm::clamp(edge / 3.0f, 0.0f, 1.0f)});
+    // A grass field with a soft edge, under the light track outline.
+    constexpr int kSize = 96;
+    Painter p(kSize, kSize, glm::vec4(0.0f));
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float edge = std::min(std::min(x, kSize - 1 - x), std::min(y, kSize - 1 - y)) + 0.5f;
+        const float grain = Noise(x / 6.0f, y / 6.0f, {16, 16}, 7u);
+        const glm::vec3 grass = glm::mix(glm::vec3(0.2f, 0.42f, 0.24f), glm::vec3(0.26f, 0.5f, 0.28f), grain);
+        p.Set(x, y, glm::vec4(grass, glm::clamp(edge / 3.0f, 0.0f, 1.0f)));
       }
     return ToSprite(p, "MapBackground");
   }();

@@ -177,7 +177,7 @@ Template LevelButtonTemplate() {
     MakeText("LevelCaption", t, {0.5f, 1}, {-40, -10}, {160, 50}, "LEVEL", 30,
              {0.8f, 0.85f, 0.95f, 1}, TextAnchor::MiddleRight)
         ->raycastTarget = false;
-    button->levelNumberLabel = MakeText("LevelNumber", t, {0.5f, 1}, {50, -4}, {120, 60}, "", 48,
+    button->levelNumberLabel = MakeText("LevelNumber", t, {0.5f, 1}, {110, -4}, {120, 60}, "", 48,
                                         {1, 0.85f, 0.2f, 1}, TextAnchor::MiddleLeft);
     button->levelNumberLabel->raycastTarget = false;
 
