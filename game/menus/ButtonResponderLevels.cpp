@@ -24,10 +24,6 @@ using namespace engine;
 
 namespace {
 
-bool KnownGameType(int gameType) {
-  return gameType >= kGameTypeRally && gameType <= kGameTypeSmashAndCrash;
-}
-
 void Show(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -45,7 +41,7 @@ void ButtonResponderLevels::OnStart() {
 
 void ButtonResponderLevels::setUp() {
   const int gameType = PlayerPrefs::GetInt(kGameType);
-  if (!KnownGameType(gameType)) return;
+  if (!IsGameType(gameType)) return;
   LevelsManager* levels = LevelsManager::agent;
   const int level = buttonNumber;
   const int fresh = PlayerPrefs::GetInt(kFreshLevelUnlocked);
@@ -126,7 +122,7 @@ void ButtonResponderLevels::OnUpdate() {
 void ButtonResponderLevels::respondToButtonClick() {
   PlayBankSound(&SoundBase::click);
   const int gameType = PlayerPrefs::GetInt(kGameType);
-  if (!KnownGameType(gameType)) return;
+  if (!IsGameType(gameType)) return;
   LevelsManager* levels = LevelsManager::agent;
   if (PlayerPrefs::GetInt(RankKey(gameType, buttonNumber)) != kRankLocked) {
     PlayerPrefs::SetInt(Key(kLastLevelPlayedPrefix, gameType), buttonNumber);
@@ -217,7 +213,7 @@ void ButtonResponderLevels::unlockLevel() {
   islevelUnlocked = 1;
   Log("Frst ", buttonNumber);
   const int gameType = PlayerPrefs::GetInt(kGameType);
-  if (KnownGameType(gameType)) showScoreAndBadges(gameType);
+  if (IsGameType(gameType)) showScoreAndBadges(gameType);
   if (levels) levels->animationFlag = LevelsManager::kIdle;
   PlayBankSound(&SoundBase::unlockLevel);
 }

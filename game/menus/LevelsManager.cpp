@@ -29,16 +29,12 @@ namespace {
 
 constexpr float kButtonX = 180.0f;
 
-bool KnownGameType(int gameType) {
-  return gameType >= kGameTypeRally && gameType <= kGameTypeSmashAndCrash;
-}
-
 }  // namespace
 
 void LevelsManager::Awake() {
   const int gameType = PlayerPrefs::GetInt(kGameType);
   int level = 0;
-  if (KnownGameType(gameType)) {
+  if (IsGameType(gameType)) {
     std::array<int, kLevelsPerGameType> ranks{};
     for (int i = 0; i < kLevelsPerGameType; ++i) ranks[i] = PlayerPrefs::GetInt(RankKey(gameType, i + 1));
     level = HighestOpenLevel(ranks);

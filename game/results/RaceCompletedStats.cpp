@@ -29,10 +29,6 @@ namespace {
 
 constexpr float kButtonRise = 300.0f;
 
-bool KnownGameType(int gameType) {
-  return gameType >= kGameTypeRally && gameType <= kGameTypeSmashAndCrash;
-}
-
 void Show(Transform* t, bool shown) {
   if (t) t->gameObject().SetActive(shown);
 }
@@ -113,7 +109,7 @@ void RaceCompletedStats::Start() {
   setPositionLabel();
   PlayerPrefs::SetInt(kFreshLevelUnlocked, 0);
 
-  if (KnownGameType(gameType_)) {
+  if (IsGameType(gameType_)) {
     const std::string rankKey = RankKey(gameType_, level_);
     const Rating stored = RateRace(rank, PlayerPrefs::GetInt(rankKey),
                                    PlayerPrefs::GetInt(RankKey(gameType_, level_ + 1)));
@@ -389,7 +385,7 @@ Routine RaceCompletedStats::statistics() {
   }
   SetText(score_3, std::to_string(q));
   SetText(mainScore, std::to_string(finalScore));
-  if (KnownGameType(gameType_)) {
+  if (IsGameType(gameType_)) {
     PlayerPrefs::SetInt(kTotalCoins, PlayerPrefs::GetInt(kTotalCoins) + finalScore);
     PlayerPrefs::SetInt(Key(kMaximumScorePrefix, level_), maximumScore);
     const std::string bestKey = FinalScoreKey(gameType_, level_);

@@ -44,9 +44,12 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   Image* themeLock = MakeImage("ThemeLock", theme->transform(), kMiddle, {0, 0}, {150, 150}, kWhite);
   themeLock->sprite = LockSprite();
   themeLock->raycastTarget = false;
-  MakeText("DragHint", c, {0, 0.5f}, {440, -200}, {600, 40}, "Drag the levels up and down", 24,
-           {0.75f, 0.8f, 0.9f, 1}, TextAnchor::MiddleCenter)
-      ->raycastTarget = false;
+  Text* hint = MakeText("DragHint", c, kMiddle, {210, -200}, {-460, 40},
+                        "Drag the levels up and down", 24, {0.75f, 0.8f, 0.9f, 1},
+                        TextAnchor::MiddleCenter);
+  hint->rectTransform()->setAnchorMin({0, 0.5f});
+  hint->rectTransform()->setAnchorMax({1, 0.5f});
+  hint->raycastTarget = false;
 
   // The column of level buttons, on the left; level 1 lowest.
   RectTransform* column = MakeRect("LevelColumn", c, {0, 0.5f}, {40, 0}, {0, 0});
@@ -73,7 +76,7 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   RectTransform* bar = MakeRect("TopBar", c, {0.5f, 1}, {0, 0}, {0, 96});
   bar->setAnchorMin({0, 1});
   bar->setAnchorMax({1, 1});
-  bar->gameObject().AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.88f};
+  bar->gameObject().AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.97f};
   manager->heading = MakeText("Heading", bar->transform(), {0.5f, 0.5f}, {60, 0}, {800, 80}, "",
                               46, kWhite, TextAnchor::MiddleCenter);
   manager->heading->raycastTarget = false;
@@ -83,12 +86,7 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   button->buttonNumber = ButtonResponder::kMainMenu;
   button->heldColor = {0.25f, 0.25f, 0.32f, 1};
 
-  Image* coin = MakeImage("CoinsIcon", c, {1, 0}, {-200, 24}, {48, 48}, kWhite);
-  coin->sprite = CoinSprite();
-  coin->raycastTarget = false;
-  MakeText("CoinsLabel", c, {1, 0}, {-30, 24}, {160, 48},
-           std::to_string(PlayerPrefs::GetInt(kTotalCoins)), 34, kWhite, TextAnchor::MiddleLeft)
-      ->raycastTarget = false;
+  MakeCoinTotal(c);
 
   manager->loadingBg = MakeLoadingOverlay(c);
 }

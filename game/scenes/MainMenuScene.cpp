@@ -37,11 +37,11 @@ struct ModeLook {
 const ModeLook kModes[] = {
     {"PlayRally", "RALLY", "Beat the field\nin one lap", {0.12f, 0.6f, 0.25f, 1},
      &GUIEvents::PlayRally},
-    {"PlayKnockOut", "KNOCK-OUT", "The last car is out\nat every gate", {0.92f, 0.5f, 0.08f, 1},
+    {"PlayKnockOut", "KNOCK-OUT", "Last car out\nat every gate", {0.92f, 0.5f, 0.08f, 1},
      &GUIEvents::PlayKnockOut},
-    {"PlayHP", "COP PURSUIT", "Take down five\ncars in time", {0.15f, 0.35f, 0.85f, 1},
+    {"PlayHP", "COP\nPURSUIT", "Take down five\ncars in time", {0.15f, 0.35f, 0.85f, 1},
      &GUIEvents::PlayHP},
-    {"PlaySmashAndCrash", "SMASH & CRASH", "Smash the cars\nof one colour", {0.82f, 0.16f, 0.2f, 1},
+    {"PlaySmashAndCrash", "SMASH &\nCRASH", "Smash the cars\nof one colour", {0.82f, 0.16f, 0.2f, 1},
      &GUIEvents::PlaySmashAndCrash},
 };
 
@@ -82,7 +82,7 @@ void BuildMainMenuScene() {
     const float x = (i - 1.5f) * (kButtonWidth + kGap);
     Image* face = MakeButtonFace(mode.name, c, kMiddle, {x, -90}, {kButtonWidth, 210}, "", 30,
                                  mode.colour);
-    MakeText(std::string(mode.name) + "Title", face->transform(), kMiddle, {0, 48}, {214, 60},
+    MakeText(std::string(mode.name) + "Title", face->transform(), kMiddle, {0, 44}, {214, 80},
              mode.label, 26, kWhite, TextAnchor::MiddleCenter)
         ->horizontalOverflow = Text::HorizontalOverflow::Overflow;
     MakeText(std::string(mode.name) + "Hint", face->transform(), kMiddle, {0, -30}, {210, 90},
@@ -94,14 +94,9 @@ void BuildMainMenuScene() {
   }
 
   // The coin total and the keys, along the bottom.
-  Image* coin = MakeImage("CoinsIcon", c, {1, 0}, {-200, 26}, {50, 50}, kWhite);
-  coin->sprite = CoinSprite();
-  coin->raycastTarget = false;
-  MakeText("CoinsLabel", c, {1, 0}, {-30, 26}, {160, 50},
-           std::to_string(PlayerPrefs::GetInt(kTotalCoins)), 36, kWhite, TextAnchor::MiddleLeft)
-      ->raycastTarget = false;
+  MakeCoinTotal(c);
   MakeText("KeysHint", c, {0, 0}, {30, 26}, {900, 40},
-           "Arrows or WASD steer, Space fires nitro, F11 full screen", 22,
+           "Arrows or WASD steer, Space nitro, F11 full screen", 20,
            {0.75f, 0.8f, 0.9f, 1}, TextAnchor::MiddleLeft)
       ->raycastTarget = false;
 

@@ -15,7 +15,9 @@
 #include "game/content/SoundClips.h"
 #include "game/content/ui/MenuPictures.h"
 #include "game/content/ui/UiPieces.h"
+#include "engine/store/Store.h"
 #include "game/menus/ButtonResponderLevels.h"
+#include "game/state/PrefKeys.h"
 
 namespace game {
 
@@ -98,6 +100,14 @@ Image* MakeBackdrop(Transform& canvas, glm::vec4 top, glm::vec4 bottom) {
   gradient->topColor = top;
   gradient->bottomColor = bottom;
   return image;
+}
+
+void MakeCoinTotal(Transform& canvas) {
+  Image* coin = Picture("CoinsIcon", canvas, {1, 0}, {-200, 24}, {50, 50}, CoinSprite());
+  coin->preserveAspect = false;
+  MakeText("CoinsLabel", canvas, {1, 0}, {-30, 24}, {160, 50},
+           std::to_string(PlayerPrefs::GetInt(kTotalCoins)), 36, kWhite, TextAnchor::MiddleLeft)
+      ->raycastTarget = false;
 }
 
 GameObject* MakeLoadingOverlay(Transform& canvas) {

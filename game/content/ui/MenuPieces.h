@@ -30,6 +30,9 @@ engine::GameObject* MakeMenuCamera(glm::vec4 clearColour);
 // A full-screen gradient behind a screen's pieces, from top to bottom colour.
 engine::Image* MakeBackdrop(engine::Transform& canvas, glm::vec4 top, glm::vec4 bottom);
 
+// The stored coin total with its coin, at the lower right of a screen.
+void MakeCoinTotal(engine::Transform& canvas);
+
 // A dark full-screen overlay with "Loading...", hidden until a screen shows it.
 engine::GameObject* MakeLoadingOverlay(engine::Transform& canvas);
 
