@@ -23,12 +23,11 @@
 #include "game/race/GamePlay.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
+#include "bench/BenchScreen.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double g_emptyMedianMs = 0.0;
+using namespace bench_support;
 
 // A race of the game type on level 1 with car 1, driven by the autopilot for `warmUp` frames.
 std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp) {
@@ -42,19 +41,6 @@ std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp) {
   game::Autopilot::Install();
   engine->RunFrames(warmUp);
   return engine;
-}
-
-void Report(benchmark::State& state, std::vector<double>& us) {
-  if (us.empty()) {
-    state.SkipWithError("no frames measured");
-    return;
-  }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 bool Racing() {
@@ -96,45 +82,7 @@ void BM_HeadlessCelebration(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessCelebration)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-struct Screen {
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::Renderer> renderer;
-  std::unique_ptr<engine::UiRenderer> ui;
-};
-
-std::unique_ptr<Screen> OpenScreen(benchmark::State& state) {
-  auto screen = std::make_unique<Screen>();
-  engine::WindowOptions options;
-  options.size = {1280, 720};
-  options.resizable = false;
-  options.vsync = false;
-  options.maxFps = 0;
-  std::string error;
-  screen->window = engine::Window::Create(options, &error);
-  if (screen->window) screen->renderer = engine::CreateGlRenderer(&error);
-  if (!screen->renderer) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return nullptr;
-  }
-  screen->ui = engine::MakeGlUiRenderer();
-  return screen;
-}
-
-void BM_WindowedEmptyFrame(benchmark::State& state) {
-  auto screen = OpenScreen(state);
-  if (!screen) return;
-  engine::Engine engine;
-  std::vector<double> us;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    engine.StepFixed();
-    screen->renderer->Render(engine.world, screen->window->drawableSize());
-    screen->window->Present();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  Report(state, us);
-  g_emptyMedianMs = state.counters["median_us"] / 1000.0;
-}
+void BM_WindowedEmptyFrame(benchmark::State& state) { WindowedEmptyFrame(state); }
 BENCHMARK(BM_WindowedEmptyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_WindowedRace(benchmark::State& state) {
@@ -142,18 +90,9 @@ void BM_WindowedRace(benchmark::State& state) {
   if (!screen) return;
   auto engine = StartRace(static_cast<int>(state.range(0)), 300);
   std::vector<double> us;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    engine->StepFixed();
-    if (screen->ui) screen->ui->Prepare(engine->world);
-    screen->renderer->Render(engine->world, screen->window->drawableSize());
-    if (screen->ui) screen->ui->Render(engine->world);
-    screen->window->Present();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
+  for (auto _ : state) TimedFrame(*engine, *screen, us);
   Report(state, us);
-  if (g_emptyMedianMs > 0.0)
-    state.counters["x_empty"] = state.counters["median_us"] / 1000.0 / g_emptyMedianMs;
+  CompareWithEmpty(state);
 }
 BENCHMARK(BM_WindowedRace)->Arg(1)->Arg(3)->Iterations(600)->Unit(benchmark::kMillisecond);
 

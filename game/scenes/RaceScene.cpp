@@ -33,6 +33,7 @@
 #include "game/scenes/CrashAlertScene.h"
 #include "game/scenes/RaceControls.h"
 #include "game/scenes/RaceHud.h"
+#include "game/scenes/ResultsScene.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -197,6 +198,9 @@ void BuildRaceScene(const LevelTable& levels) {
   BuildRaceControls(hud->transform(), &startLight->transform());
   // Over the controls and the pause screen.
   BuildCrashedAlert(hud->transform());
+
+  // The results, over everything once the race ends.
+  race->gameOverCanvas = BuildGameOverCanvas(PlayerPrefs::GetInt(kGameType));
 }
 
 void BuildThemeScene(const LevelTable& levels, int level) {

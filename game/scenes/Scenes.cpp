@@ -5,6 +5,8 @@
 #include "game/content/RoadObjectTemplates.h"
 #include "game/content/themes/Themes.h"
 #include "game/race/LevelData.h"
+#include "game/scenes/LevelSelectionScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/RaceScene.h"
 #include "game/scenes/VehicleSelectionScene.h"
 
@@ -26,13 +28,14 @@ bool RegisterScenes(engine::SceneManager& scenes, const std::string& dataDir, st
   // Shared by the builders for the rest of the run.
   auto levels = std::make_shared<const LevelTable>(std::move(*table));
 
+  // "MainMenu" is first: a plain start opens it.
+  scenes.Register("MainMenu", [] { BuildMainMenuScene(); });
+  scenes.Register("LevelSelection", [levels] { BuildLevelSelectionScene(*levels); });
+  scenes.Register("VehicleSelection", [] { BuildVehicleSelectionScene(); });
   scenes.Register("GamePlay", [levels] { BuildRaceScene(*levels); });
   for (int level = 1; level <= kLevelCount; ++level)
     scenes.Register("ThemeHolder_" + std::to_string(level),
                     [levels, level] { BuildThemeScene(*levels, level); });
-  // After the race for now: a run without a start scene still starts in the race. The menu
-  // scenes move to the first build indices when the main menu comes.
-  scenes.Register("VehicleSelection", [] { BuildVehicleSelectionScene(); });
   return true;
 }
 

@@ -69,10 +69,15 @@ inline constexpr char kAppIDPlayerPrefs[] = "AppIDPlayerPrefs";
 // The store address of the game last picked for promotion (the tile's savedURLPlayerPref).
 inline constexpr char kSavedURLPlayerPref[] = "SavedPromoStoreURL";
 
+// One of the four game types, the ones with stored progress.
+inline bool IsGameType(int gameType) {
+  return gameType >= kGameTypeRally && gameType <= kGameTypeSmashAndCrash;
+}
+
 namespace pref_keys_detail {
 
 inline void CheckGameType(int gameType) {
-  if (gameType < kGameTypeRally || gameType > kGameTypeSmashAndCrash) {
+  if (!IsGameType(gameType)) {
     throw std::out_of_range("no stored key family for game type " + std::to_string(gameType) +
                             " (game types are 1..4)");
   }

@@ -88,7 +88,7 @@ TEST_F(RunTest, HeadlessRunWritesSetValuesAndPrintsTheStore) {
 
 TEST_F(RunTest, ScriptQuitEndsTheRunAndDataDirHoldsTheStore) {
   Write("walk.txt", "# ends itself\n0.1 tap 10 10\n0.2 quit\n");
-  RunResult r = Run("--headless --script " + Path("walk.txt") + " --data-dir " + Path("data") +
+  RunResult r = Run("--headless --scene GamePlay --script " + Path("walk.txt") + " --data-dir " + Path("data") +
                     " --log " + Path("log") + " --set selectedLevel=1 --print-prefs");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "{\"selectedLevel\":1}\n");
@@ -237,6 +237,38 @@ TEST_F(RunTest, HelpPrintsUsageAndExitsZero) {
   EXPECT_EQ(r.out.rfind("usage: skidwave", 0), 0u);
   EXPECT_NE(r.out.find("--print-prefs"), std::string::npos);
   EXPECT_EQ(r.err, "");
+}
+
+// A player's whole path in each game type: main menu, mode, level 1, showroom, a race on
+// autopilot, its results and back to the level screen, which opens level 2.
+TEST_F(RunTest, ScriptedPathFromTheMainMenuUnlocksLevelTwoInEveryGameType) {
+  struct Case {
+    const char* mode;
+    const char* rankPrefix;
+  };
+  const Case cases[] = {{"PlayRally", "LevelRank"},
+                        {"PlayKnockOut", "CheckpointLevelRank"},
+                        {"PlayHP", "HPLevelRank"},
+                        {"PlaySmashAndCrash", "SCLevelRank"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    std::string script = std::string("1 tap-object ") + c.mode +
+                         "\n2.5 tap-object LevelButton_1\n4 tap-object btn_VehiclePlay\n";
+    // The results' next button shows at a time the script cannot know: tap it until it does.
+    for (int t = 20; t <= 330; t += 2) script += std::to_string(t) + " tap-object MenuButton_1\n";
+    script += "340 quit\n";
+    Write("path.txt", script);
+    const std::string data = Path(std::string("data_") + c.mode);
+    RunResult r = Run("--headless --autopilot --script " + Path("path.txt") + " --data-dir " + data +
+                      " --log " + Path("log") + " --print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string prefix = std::string("\"") + c.rankPrefix;
+    EXPECT_NE(r.out.find(prefix + "1\":1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(prefix + "2\":-1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"freshLevelUnlocked\":0"), std::string::npos) << r.out;
+    const std::string log = Read(Path("log"));
+    EXPECT_NE(log.find("UnlockFresh"), std::string::npos) << "level 2 was unlocked on screen";
+  }
 }
 
 }  // namespace

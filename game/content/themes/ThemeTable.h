@@ -27,6 +27,11 @@ struct ThemeRecipe {
   glm::vec3 sunColour;
   glm::vec3 ambient;
   FenceLook fence;  // the fence that bounds every piece on both sides
+  // The theme at a glance, for the level screen's theme picture: the ground beside the road
+  // and the scenery that lines it.
+  glm::vec3 groundColour;
+  glm::vec3 sceneryColour;
+  enum Scenery { kPines, kHills, kBuildings } scenery;
 };
 
 std::span<const ThemeRecipe> ThemeTable();

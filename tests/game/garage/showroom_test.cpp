@@ -19,6 +19,7 @@
 #include "game/garage/VehicleTexture.h"
 #include "game/garage/VehicleTextureLinks.h"
 #include "game/garage/btn_VehicleSelection.h"
+#include "game/menus/LevelsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/actors/Player.h"
 #include "game/scenes/Scenes.h"
@@ -271,11 +272,17 @@ TEST_F(ShowroomTest, VideoGrantTurnsTheCarOwnedOnTheNextFrame) {
   EXPECT_GE(device->CountPlays("coinCollected"), 1);
 }
 
-TEST_F(ShowroomTest, PlayRacesTheShownCarInItsPaintAndBackStaysWithoutLevelScreen) {
+TEST_F(ShowroomTest, BackOpensTheLevelScreen) {
+  Open({{kGameType, kGameTypeRally}, {kSelectedLevel, 1}});
+  Tap("btn_VS_Back");
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.world.FindObjectOfType<VehicleDisplayRotation>(), nullptr);
+  EXPECT_NE(engine.world.FindObjectOfType<LevelsManager>(), nullptr);
+}
+
+TEST_F(ShowroomTest, PlayRacesTheShownCarInItsPaintAndTyres) {
   Open({{kGameType, kGameTypeRally}, {kSelectedLevel, 1}});
   PlayerPrefs::SetInt(Key(kVehicleStatusPrefix, 3), 1);
-  Tap("btn_VS_Back");  // no level screen in this build: logged, the showroom stays
-  EXPECT_NE(engine.world.FindObjectOfType<VehicleDisplayRotation>(), nullptr);
   Tap("btn_VehicleNext");
   Tap("btn_VehicleNext");
   Tap("Paint_3");

@@ -1,0 +1,70 @@
+// Frame cost of the menus, windowed at 1280x720 against an empty frame of the same run, and
+// the cost of a whole process that shows one frame of the main menu and exits, headless and
+// windowed. Run under a display (xvfb-run on a server); the windowed parts skip without one.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/BenchScreen.h"
+#include "engine/core/Engine.h"
+#include "engine/store/Store.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/PrefKeys.h"
+
+namespace {
+
+using namespace bench_support;
+
+void BM_WindowedEmptyFrame(benchmark::State& state) { WindowedEmptyFrame(state); }
+BENCHMARK(BM_WindowedEmptyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// range 0: "MainMenu"; 1: "LevelSelection" of Rally with a few levels open.
+void BM_WindowedMenu(benchmark::State& state) {
+  auto screen = OpenScreen(state);
+  if (!screen) return;
+  engine::Engine engine;
+  std::string error;
+  game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, error);
+  engine::PlayerPrefs::SetInt(game::kGameType, game::kGameTypeRally);
+  for (int level = 1; level <= 3; ++level)
+    engine::PlayerPrefs::SetInt(game::RankKey(game::kGameTypeRally, level), 1);
+  engine.scenes.LoadSceneNow(state.range(0) == 0 ? "MainMenu" : "LevelSelection");
+  std::vector<double> us;
+  // Past the title's slide-in and the column's first snap, as a player looks at the screen.
+  for (int i = 0; i < 240; ++i) TimedFrame(engine, *screen, us);
+  us.clear();
+  for (auto _ : state) TimedFrame(engine, *screen, us);
+  Report(state, us);
+  CompareWithEmpty(state);
+}
+BENCHMARK(BM_WindowedMenu)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// range 0: headless; 1: windowed (needs a display).
+void BM_ProcessShowsOneMainMenuFrame(benchmark::State& state) {
+  const bool windowed = state.range(0) == 1;
+  if (windowed && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const std::string command = std::string("ALSOFT_DRIVERS=null ") + SKIDWAVE_BINARY +
+                              (windowed ? "" : " --headless") +
+                              " --frames 1 --prefs /tmp/skidwave_menu_bench.sqlite >/dev/null 2>&1";
+  std::vector<double> us;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the game failed");
+      return;
+    }
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  std::remove("/tmp/skidwave_menu_bench.sqlite");
+  Report(state, us);
+}
+BENCHMARK(BM_ProcessShowsOneMainMenuFrame)->Arg(0)->Arg(1)->Iterations(20)->Unit(
+    benchmark::kMillisecond);
+
+}  // namespace
