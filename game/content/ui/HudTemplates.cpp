@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/Primitives.h"
+#include "game/content/ui/TrackOutline.h"
 #include "game/content/ui/UiPieces.h"
 
 namespace game {
@@ -88,30 +89,16 @@ Template RankDotTemplate() {
 
 TexturePtr MiniMapTrack(const std::vector<glm::vec2>& waypoints, float size) {
   constexpr int kPixels = 256;
+  // The mini-map's dots sit at the waypoints' own places on the map, so the line keeps the
+  // map's scale rather than being fitted; it is painted as the level buttons' outline is.
   const float scale = kPixels / size;
-  std::vector<glm::vec2> points;  // in pixels, y down
-  for (glm::vec2 w : waypoints) points.push_back({kPixels / 2 + w.x * scale, kPixels / 2 - w.y * scale});
+  std::vector<glm::vec2> outline;  // in pixels, y up
+  for (glm::vec2 w : waypoints) outline.push_back(glm::vec2(kPixels / 2) + w * scale);
   Painter p(kPixels, kPixels, glm::vec4(0.0f));
-  if (points.size() < 2) return p.Finish("MiniMapTrack", false);
-  // Every pixel takes its distance to the closed line.
-  const auto distance = [&](glm::vec2 at) {
-    float nearest = 1e9f;
-    for (size_t i = 0; i < points.size(); ++i) {
-      const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
-      const glm::vec2 ab = b - a;
-      const float t = glm::clamp(glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-      nearest = std::min(nearest, glm::length(at - (a + ab * t)));
-    }
-    return nearest;
-  };
-  constexpr float kEdge = 6.0f, kLine = 3.2f;
-  for (int y = 0; y < kPixels; ++y)
-    for (int x = 0; x < kPixels; ++x) {
-      const float d = distance({x + 0.5f, y + 0.5f});
-      if (d > kEdge + 1.0f) continue;
-      p.Blend(x, y, {0.02f, 0.03f, 0.06f, 0.9f}, glm::clamp(kEdge + 0.5f - d, 0.0f, 1.0f));
-      p.Blend(x, y, {0.96f, 0.96f, 0.92f, 1.0f}, glm::clamp(kLine + 0.5f - d, 0.0f, 1.0f));
-    }
+  if (outline.size() < 2) return p.Finish("MiniMapTrack", false);
+  outline.push_back(outline.front());
+  PaintTrackOutline(p, outline, 12.0f, {0.02f, 0.03f, 0.06f, 0.9f});
+  PaintTrackOutline(p, outline, 6.4f, {0.96f, 0.96f, 0.92f, 1.0f});
   return p.Finish("MiniMapTrack", false);
 }
 
