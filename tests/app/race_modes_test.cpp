@@ -52,13 +52,16 @@ TEST_F(RaceModesTest, AutopilotDrivesEveryGameTypeToItsEnd) {
     int gameType;
     int seconds;  // the pursuit clock is 300 s, the smash clock 100 s on level 1
   } cases[] = {{1, 120}, {2, 120}, {3, 330}, {4, 330}};
+  // No ads: an interstitial at a crash would wait for a player to close it.
+  std::ofstream(Path("no-ads.json")) << R"({"ads.fillRate": 0})";
   for (const Case& c : cases) {
     const std::string type = std::to_string(c.gameType);
     const std::string log = Path("race" + type + ".log");
     const int code =
         Run("--headless --scene GamePlay --seconds " + std::to_string(c.seconds) +
             " --autopilot --prefs " + Path("prefs" + type + ".sqlite") + " --set gameType=" + type +
-            " --set selectedLevel=1 --set selectedCar=1 --log " + log);
+            " --set selectedLevel=1 --set selectedCar=1 --config " + Path("no-ads.json") +
+            " --log " + log);
     EXPECT_EQ(code, 0) << "game type " << type << ": " << Read(Path("err"));
     const std::string text = Read(log);
     EXPECT_NE(text.find("gameOverCanvasgameOverCanvasgameOverCanvas"), std::string::npos)
