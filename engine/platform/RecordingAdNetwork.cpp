@@ -4,21 +4,20 @@
 
 namespace engine {
 
-void RecordingInterstitial::FinishLoad(bool filled) {
-  loaded = filled;
+namespace {
+template <class Ad>
+void AnswerLoad(Ad& ad, bool filled) {
+  ad.loaded = filled;
   if (filled)
-    OnAdLoaded.Raise();
+    ad.OnAdLoaded.Raise();
   else
-    OnAdFailedToLoad.Raise("No fill");
+    ad.OnAdFailedToLoad.Raise("No fill");
 }
+}  // namespace
 
-void RecordingRewardedVideo::FinishLoad(bool filled) {
-  loaded = filled;
-  if (filled)
-    OnAdLoaded.Raise();
-  else
-    OnAdFailedToLoad.Raise("No fill");
-}
+void RecordingInterstitial::FinishLoad(bool filled) { AnswerLoad(*this, filled); }
+
+void RecordingRewardedVideo::FinishLoad(bool filled) { AnswerLoad(*this, filled); }
 
 void RecordingRewardedVideo::Play(bool toTheEnd) {
   loaded = false;
