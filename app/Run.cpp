@@ -20,6 +20,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/UiWorld.h"
+#include "game/ads/AdNetworkSetup.h"
 #include "game/race/Autopilot.h"
 #include "game/scenes/Scenes.h"
 
@@ -135,6 +136,8 @@ int RunGame(const Options& options) {
   }
   // Headless runs never open a browser, reach the network or play sound.
   engine::InstallPlatformServices(engine, dataDir, !windowed);
+  // Headless runs too: scripts tap the house ads and watch videos on the game clock.
+  game::InstallAdNetwork(engine);
   engine::InstallAudio(engine, !windowed);
   engine::FontLocator::SetDataDir(SKIDWAVE_DATA_DIR);
 

@@ -256,46 +256,49 @@ namespace {
 InputState& Current() {
   return Engine::Get().input();
 }
+bool Blocked() {
+  return Current().gameInputBlocked;
+}
 }  // namespace
 
 bool Input::GetKey(const std::string& key) {
-  return Current().GetKey(key);
+  return !Blocked() && Current().GetKey(key);
 }
 bool Input::GetKeyDown(const std::string& key) {
-  return Current().GetKeyDown(key);
+  return !Blocked() && Current().GetKeyDown(key);
 }
 bool Input::GetKeyUp(const std::string& key) {
-  return Current().GetKeyUp(key);
+  return !Blocked() && Current().GetKeyUp(key);
 }
 bool Input::GetButton(const std::string& button) {
-  return Current().GetButton(button);
+  return !Blocked() && Current().GetButton(button);
 }
 bool Input::GetButtonDown(const std::string& button) {
-  return Current().GetButtonDown(button);
+  return !Blocked() && Current().GetButtonDown(button);
 }
 bool Input::GetButtonUp(const std::string& button) {
-  return Current().GetButtonUp(button);
+  return !Blocked() && Current().GetButtonUp(button);
 }
 bool Input::GetMouseButton(int button) {
-  return Current().GetMouseButton(button);
+  return !Blocked() && Current().GetMouseButton(button);
 }
 bool Input::GetMouseButtonDown(int button) {
-  return Current().GetMouseButtonDown(button);
+  return !Blocked() && Current().GetMouseButtonDown(button);
 }
 bool Input::GetMouseButtonUp(int button) {
-  return Current().GetMouseButtonUp(button);
+  return !Blocked() && Current().GetMouseButtonUp(button);
 }
 glm::vec2 Input::mousePosition() {
   return Current().mousePosition();
 }
 float Input::GetAxis(const std::string& axis) {
-  return Current().GetAxis(axis);
+  return Blocked() ? 0.0f : Current().GetAxis(axis);
 }
 float Input::GetAxisRaw(const std::string& axis) {
-  return Current().GetAxisRaw(axis);
+  return Blocked() ? 0.0f : Current().GetAxisRaw(axis);
 }
 int Input::touchCount() {
-  return Current().touchCount();
+  return Blocked() ? 0 : Current().touchCount();
 }
 Touch Input::GetTouch(int index) {
   return Current().GetTouch(index);

@@ -61,6 +61,9 @@ class InputState {
 
   // The mobile-platform query is a setting, so touch code paths run on a desktop.
   bool isMobilePlatform = false;
+  // Set while an ad covers the screen: the game-facing view (Input) then reports no keys,
+  // buttons, touches or axes, and legacy pointer events stop; the state above still reads.
+  bool gameInputBlocked = false;
 
  private:
   struct Event {
@@ -83,7 +86,8 @@ class InputState {
   float vertical_ = 0.0f;
 };
 
-// Game-facing view of the engine's input.
+// Game-facing view of the engine's input; empty while gameInputBlocked is set (the pointer
+// position, tilt and platform still read).
 struct Input {
   static bool GetKey(const std::string& key);
   static bool GetKeyDown(const std::string& key);

@@ -36,6 +36,10 @@ void UiSystem::FrameStart() {
 
 void UiSystem::DispatchPointer() {
   InputState& input = engine_.input();
+  if (input.gameInputBlocked) {
+    pressed_ = nullptr;
+    return;
+  }
   const bool wentDown = input.GetMouseButtonDown(0);
   if (wentDown) {
     GUIElement* hit = GUIElementHitTest(input.mousePosition(), engine_.world);

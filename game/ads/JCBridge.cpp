@@ -1,6 +1,7 @@
 #include "game/ads/JCBridge.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdsHandler.h"
 
 namespace game {
 
@@ -13,18 +14,16 @@ bool JCBridge::achLaunch = false;
 bool JCBridge::interstitialLaunch = false;
 int JCBridge::bannerStatus = 0;
 int JCBridge::rewardResponse = 0;
-std::vector<std::function<void()>> JCBridge::OnLaunchAdInterstitial{[] {}};
 
 void JCBridge::LaunchAdInterstitial() {
   engine::Log("JCBridge LaunchAdInterstitial");
-  const auto handlers = OnLaunchAdInterstitial;
-  for (const auto& handler : handlers) handler();
+  if (AdsHandler* ads = AdsHandler::instance) ads->ShowInstertialAd();
 }
 
 void JCBridge::Awake() {
   lbNumber = 0;
   lbScore = 0;
-  rewardResponse = 0;
+  rewardResponse = kNoReward;
   lbLaunch = false;
   achLaunch = false;
   interstitialLaunch = false;

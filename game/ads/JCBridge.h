@@ -1,9 +1,7 @@
 // The static bridge through which race and garage code talk to the advertising controller
-// without holding it: interstitial requests, banner requests and a few mailbox values.
+// without holding it: interstitial requests, banner requests and a few mailbox values. An
+// interstitial request goes to the live AdsHandler; without one it does nothing.
 #pragma once
-
-#include <functional>
-#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -18,15 +16,17 @@ class JCBridge : public engine::Component {
   static constexpr int kBannerDestroyed = 4;
   static constexpr int kBannerTop = 5;
 
+  // rewardResponse values: set by RewardVideoHandler's car grant, cleared by the showroom.
+  static constexpr int kNoReward = 0;
+  static constexpr int kCarUnlocked = 5;
+
   static int lbNumber;
   static int lbScore;
   static bool lbLaunch;
   static bool achLaunch;
   static bool interstitialLaunch;
   static int bannerStatus;
-  static int rewardResponse;  // 5: a car was unlocked by a rewarded video
-  // Raised by LaunchAdInterstitial; the ads controller subscribes to it.
-  static std::vector<std::function<void()>> OnLaunchAdInterstitial;
+  static int rewardResponse;
 
   static void LaunchAdInterstitial();
   static void LaunchAdBannerBottom() { bannerStatus = kBannerBottom; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/CSJSDelegate.h"
+#include "game/ads/RewardVideoHandler.h"
 
 namespace game {
 
@@ -13,10 +14,13 @@ void VehicleRewardVidoHandler::Start() {
 
 void VehicleRewardVidoHandler::WatchVideoAd() {
   Log("req to unlock veh ", CSJSDelegate::vehicleNum);
-  // The rewarded-video controller answers a request of type kCarRequest for
-  // CSJSDelegate::vehicleNum by storing the car owned and raising JCBridge::rewardResponse;
-  // until the game has one, the button stays hidden and a tap only logs.
-  if (CSJSDelegate::RewardVideoHandler_Instance == 0) Log("no rewarded-video controller");
+  // The handler stores the car owned once the video has played to its end and raises
+  // JCBridge::rewardResponse, which the showroom answers on the next frame.
+  if (RewardVideoHandler* video = RewardVideoHandler::instance)
+    video->ShowVideoRequest(RewardVideoHandler::kCarRequest, CSJSDelegate::vehicleNum,
+                            &gameObject());
+  else
+    Log("no rewarded-video controller");
 }
 
 }  // namespace game

@@ -8,8 +8,6 @@ namespace game {
 
 class VehicleRewardVidoHandler : public GarageButton {
  public:
-  static constexpr int kCarRequest = 2;  // the request type of a car unlock
-
   void Start() override;
   void OnTap() override { WatchVideoAd(); }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/ads/CSJSDelegate.h"
+#include "game/ads/RewardVideoHandler.h"
 #include "game/menus/LevelRules.h"
 #include "game/menus/LevelsManager.h"
 #include "game/state/PrefKeys.h"
@@ -225,6 +226,8 @@ void ButtonResponderLevels::playBadgeSound() {
 
 void ButtonResponderLevels::WatchVideoAd() {
   Log("WV_UN_", buttonNumber);
+  if (RewardVideoHandler* video = RewardVideoHandler::instance)
+    video->ShowVideoRequest(RewardVideoHandler::kLevelRequest, buttonNumber, &gameObject());
 }
 
 void ButtonResponderLevels::OnRewaredAdUnlockLevel() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "game/ads/RewardedLevelButton.h"
 #include "game/race/ButtonListener.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Text;
 
 namespace game {
 
-class ButtonResponderLevels : public ButtonListener {
+class ButtonResponderLevels : public ButtonListener, public RewardedLevelButton {
  public:
   int buttonNumber = 0;  // the level
   engine::Image* mapIcon = nullptr;
@@ -42,7 +43,8 @@ class ButtonResponderLevels : public ButtonListener {
   engine::Routine animateLevelBadgesAndUnlockLevel();
   void playBadgeSound();
   void WatchVideoAd();
-  void OnRewaredAdUnlockLevel();
+  // A rewarded video unlocked this level (its rank key is already stored): shown open.
+  void OnRewaredAdUnlockLevel() override;
 
  private:
   void setUp();

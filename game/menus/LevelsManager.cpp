@@ -57,6 +57,7 @@ void LevelsManager::Awake() {
     if (auto* button = made->GetComponent<ButtonResponderLevels>()) {
       button->buttonNumber = i;
       if (button->mapIcon) button->mapIcon->sprite = mapTextures[i - 1];
+      if (button->watchVideoButton) button->watchVideoButton->name = "LevelVideo_" + std::to_string(i);
     }
   }
 

@@ -295,10 +295,19 @@ void Autopilot::Update() {
   GamePlay* race = GamePlay::agent;
   Player* car = GamePlay::player;
   touchMode_ = Input::isMobilePlatform();
+  if (continueTap()) return;
+  // A house ad over the game (after a crash, a pause or a race) is closed as a player closes
+  // it, once its close button shows; the bot never closes a rewarded video early.
+  if (tapIfVisible("AdClose")) {
+    Log("autopilot: closing an ad");
+    return;
+  }
   if (!race || !car || race->isPaused == 1 || race->raceStatus == GamePlay::kFinished) {
     steer(Steer::None);
     accelerate(false);
-    if (race && race->isPaused == 1) resumeAfterCrash();
+    // The crash pop-up waits for the player: the bot taps its resume button.
+    if (race && race->isPaused == 1 && tapIfVisible("CrashResume"))
+      Log("autopilot: resuming after a crash");
     return;
   }
   const bool pursuit = race->gameType == kGameTypeCopPursuit;
@@ -326,20 +335,22 @@ void Autopilot::Update() {
   }
 }
 
-void Autopilot::resumeAfterCrash() {
+bool Autopilot::continueTap() {
+  if (tapFrames_ <= 0) return false;
+  if (--tapFrames_ > 0) return true;
   InputState& input = Engine::Get().input();
-  if (tapFrames_ > 0) {
-    if (--tapFrames_ > 0) return;
-    if (touchMode_) {
-      input.InjectTouch(kTapFinger, TouchPhase::Ended, tapAt_);
-    } else {
-      input.InjectMouseButton(0, false);
-    }
-    return;
+  if (touchMode_) {
+    input.InjectTouch(kTapFinger, TouchPhase::Ended, tapAt_);
+  } else {
+    input.InjectMouseButton(0, false);
   }
-  const std::optional<glm::vec2> at = FindVisibleUiObject("CrashResume");
-  if (!at) return;
-  Log("autopilot: resuming after a crash");
+  return true;
+}
+
+bool Autopilot::tapIfVisible(const std::string& name) {
+  const std::optional<glm::vec2> at = FindVisibleUiObject(name);
+  if (!at) return false;
+  InputState& input = Engine::Get().input();
   tapAt_ = *at;
   tapFrames_ = kTapFrames;
   if (touchMode_) {
@@ -348,6 +359,7 @@ void Autopilot::resumeAfterCrash() {
     input.InjectMouseMove(tapAt_);
     input.InjectMouseButton(0, true);
   }
+  return true;
 }
 
 void Autopilot::steer(Steer direction) {

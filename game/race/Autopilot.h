@@ -40,8 +40,11 @@ class Autopilot : public engine::Component {
   void steer(Steer direction);
   void accelerate(bool on);
   void fireNitro();
-  // The crash pop-up waits for the player: the bot taps its resume button.
-  void resumeAfterCrash();
+  // Taps the centre of the named interface object, as a player would, if it is on screen;
+  // says whether it started a tap.
+  bool tapIfVisible(const std::string& name);
+  // Lets go of a tap once it has been held for its frames; true while one is in progress.
+  bool continueTap();
   // Holds or lets go of an on-screen control (touch mode).
   void holdControl(const std::string& name, int finger, bool down);
 

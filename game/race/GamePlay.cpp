@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalGradientEffect.h"
 #include "game/actors/Vehicle.h"
+#include "game/ads/AdsHandler.h"
 #include "game/ads/JCBridge.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/menus/ThemeHolder.h"
@@ -441,6 +442,7 @@ void GamePlay::checkWhetherReached() {
   inputHorizontal = 0.0f;
   for (Transform* canvas : gamePlayCanvases) SetShown(canvas, false);
   Log("gameOverCanvasgameOverCanvasgameOverCanvas");
+  if (AdsHandler* ads = AdsHandler::instance) ads->DestroyBannerAd();
   SetShown(gameOverCanvas, true);
 }
 

@@ -12,6 +12,7 @@
 #include "game/menus/ButtonResponder.h"
 #include "game/menus/LevelsManager.h"
 #include "game/race/LevelData.h"
+#include "game/scenes/AdsScene.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -27,6 +28,8 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 void BuildLevelSelectionScene(const LevelTable& levels) {
   MakeMenuCamera({0.04f, 0.05f, 0.1f, 1});
+  AddAdsHandler();
+  AddRewardVideoHandler();
   GameObject* canvas = MakeCanvas("LevelSelectionCanvas", 0);
   Transform& c = canvas->transform();
   MakeBackdrop(c, {0.08f, 0.12f, 0.26f, 1}, {0.02f, 0.02f, 0.06f, 1});

@@ -14,6 +14,7 @@
 #include "game/menus/ActionButton.h"
 #include "game/menus/GUIEvents.h"
 #include "game/menus/MainMenu.h"
+#include "game/scenes/AdsScene.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -49,6 +50,7 @@ const ModeLook kModes[] = {
 
 void BuildMainMenuScene() {
   MakeMenuCamera({0.05f, 0.06f, 0.12f, 1});
+  AddAdsHandler();
   GameObject* canvas = MakeCanvas("MainMenuCanvas", 0);
   Transform& c = canvas->transform();
   MakeBackdrop(c, {0.1f, 0.16f, 0.36f, 1}, {0.03f, 0.03f, 0.08f, 1});

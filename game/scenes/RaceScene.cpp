@@ -30,6 +30,7 @@
 #include "game/race/LevelData.h"
 #include "game/race/MapManager.h"
 #include "game/race/RaceSceneValues.h"
+#include "game/scenes/AdsScene.h"
 #include "game/scenes/CrashAlertScene.h"
 #include "game/scenes/RaceControls.h"
 #include "game/scenes/RaceHud.h"
@@ -113,6 +114,7 @@ void BuildRaceScene(const LevelTable& levels) {
   }
 
   SoundBankTemplate();
+  AddAdsHandler();
 
   GameObject* sun = GameObject::Create("Sun");
   sun->AddComponent<DirectionalLight>();

@@ -26,6 +26,7 @@
 #include "game/garage/VehicleRewardVidoHandler.h"
 #include "game/garage/btn_Option.h"
 #include "game/garage/btn_VehicleSelection.h"
+#include "game/scenes/AdsScene.h"
 #include "game/widgets/StaticAlertGUI.h"
 #include "game/widgets/ZelLabel.h"
 #include "game/widgets/ZellabelInstantiater.h"
@@ -175,6 +176,8 @@ void BuildShowroomStage(VehicleDisplayRotation& showroom, const Layout& l) {
 
 void BuildVehicleSelectionScene() {
   SoundBankTemplate();
+  AddAdsHandler();
+  AddRewardVideoHandler();
   GameObject* labels = GameObject::Create("ZellabelInstantiater");
   labels->AddComponent<ZellabelInstantiater>()->zellabelPerfab = [] {
     GameObject* o = GameObject::Create("Zellabel");

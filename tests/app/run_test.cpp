@@ -207,8 +207,11 @@ TEST_F(RunTest, RaceScreenshotShowsTheHudOverTheRoad) {
 TEST_F(RunTest, CrashPopUpButtonsFitA1024By768Screen) {
   const std::string png = Path("crash.png");
   Write("steer.txt", "0.0 key-down right\n");
+  // No ads: the crash's interstitial would cover the pop-up.
+  Write("no-ads.json", R"({"ads.fillRate": 0})");
   RunResult r = Run("--headless --scene GamePlay --frames 400 --size 1024x768 --prefs " +
-                    Path("prefs.sqlite") + " --set gameType=3 --set selectedLevel=1" +
+                    Path("prefs.sqlite") + " --config " + Path("no-ads.json") +
+                    " --set gameType=3 --set selectedLevel=1" +
                     " --set selectedCar=1 --script " + Path("steer.txt") + " --screenshot 400:" +
                     png);
   ASSERT_EQ(r.exitCode, 0) << r.err;

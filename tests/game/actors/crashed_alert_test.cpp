@@ -7,12 +7,12 @@
 #include "engine/render/Camera.h"
 #include "game/actors/CrashedAlert.h"
 #include "game/actors/Player.h"
-#include "game/ads/JCBridge.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashAlertScene.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
+#include "tests/support/RecordingAds.h"
 
 using namespace engine;
 using namespace game;
@@ -25,6 +25,7 @@ class CrashedAlertTest : public ::testing::Test, protected test_support::RaceTes
  protected:
   void SetUp() override {
     SetRace(kGameTypeRally);
+    ads = &test_support::InstallRecordingAds(engine);
     {
       World::BuildScope scope(engine.world);
       GameObject* arch = GameObject::Create("LapArch");
@@ -47,6 +48,7 @@ class CrashedAlertTest : public ::testing::Test, protected test_support::RaceTes
   GamePlay* race = nullptr;
   CrashedAlert* alert = nullptr;
   Player* player = nullptr;
+  RecordingAdNetwork* ads = nullptr;
 };
 
 TEST_F(CrashedAlertTest, IsBuiltHiddenWithItsThreeButtons) {
@@ -61,8 +63,6 @@ TEST_F(CrashedAlertTest, IsBuiltHiddenWithItsThreeButtons) {
 }
 
 TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags) {
-  int interstitials = 0;
-  JCBridge::OnLaunchAdInterstitial.push_back([&interstitials] { ++interstitials; });
   race->actualHealth = 2.0f;
   race->health = 0.0f;
   player->opponentHitFlag = Player::kHealthGone;
@@ -72,8 +72,7 @@ TEST_F(CrashedAlertTest, AHealthCrashPausesThenResumingRestoresHealthAndTheFlags
   RunSeconds(0.3);
   EXPECT_TRUE(Shown());
   EXPECT_FALSE(ears->enabled()) << "all sound off";
-  EXPECT_EQ(interstitials, 1);
-  JCBridge::OnLaunchAdInterstitial.pop_back();
+  EXPECT_EQ(ads->interstitialShows(), 1);
 
   alert->ResumeGame();
   EXPECT_FALSE(Shown());

@@ -16,13 +16,13 @@
 #include "game/actors/Opponent.h"
 #include "game/actors/Player.h"
 #include "game/actors/RollOn.h"
-#include "game/ads/JCBridge.h"
 #include "game/content/ui/HudTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/RaceTestScene.h"
+#include "tests/support/RecordingAds.h"
 
 using namespace engine;
 using namespace game;
@@ -57,17 +57,13 @@ class PlayerTest : public ::testing::Test, protected test_support::RaceTestScene
     label->gameObject().SetActive(false);
   }
 
-  void SetUp() override {
-    JCBridge::OnLaunchAdInterstitial.push_back([this] { ++crashPopUps; });
-  }
-  void TearDown() override { JCBridge::OnLaunchAdInterstitial.pop_back(); }
-
   // The race's crash pop-up, with its own polling of the crash flags switched off: it opens
-  // (and asks for its interstitial, counted in crashPopUps) only when the car reports a crash.
+  // (and asks for its interstitial, counted by CrashPopUps) only when the car reports a crash.
   void AddCrashPopUp() {
     GameObject::Create("CrashedAlert")->AddComponent<CrashedAlert>()->setEnabled(false);
-    crashPopUps = 0;
+    ads = &test_support::InstallRecordingAds(engine);
   }
+  int CrashPopUps() const { return ads ? ads->interstitialShows() : 0; }
 
   // Frames until the condition holds, at most `limit`.
   int FramesUntil(const std::function<bool()>& done, int limit) {
@@ -108,7 +104,7 @@ class PlayerTest : public ::testing::Test, protected test_support::RaceTestScene
   Player* player = nullptr;
   GameObject* arch = nullptr;
   Text* label = nullptr;
-  int crashPopUps = 0;
+  RecordingAdNetwork* ads = nullptr;
 };
 
 TEST(PlayerRules, SpeedBandsOfEachGameType) {
@@ -356,7 +352,7 @@ TEST_F(PlayerTest, RoadsideCrashSetsTheSideFlagAndRecoveryPutsTheCarOnTheEdge) {
     GameObject* rock = Box("Rock", "RoadObject", {c.x, 1, 1});
     engine.StepFixed();
     EXPECT_EQ(player->sideHitFlag, c.flag);
-    EXPECT_EQ(crashPopUps, 1);
+    EXPECT_EQ(CrashPopUps(), 1);
     EXPECT_EQ(race->isPaused, 1) << "the pop-up freezes the race";
     EXPECT_TRUE(player->isCrashed);
     EXPECT_EQ(rock->name, "RoadObjectDead");
@@ -379,7 +375,7 @@ TEST_F(PlayerTest, RoadsideCrashSetsTheSideFlagAndRecoveryPutsTheCarOnTheEdge) {
     engine.RunFrames(35);
     EXPECT_FLOAT_EQ(player->transform().position().x, c.edge);
     EXPECT_NEAR(std::abs(player->innerCar->localRotation.w), 1.0f, 1e-4f) << "a whole turn";
-    EXPECT_EQ(crashPopUps, 1);
+    EXPECT_EQ(CrashPopUps(), 1);
   }
 }
 
@@ -438,7 +434,7 @@ TEST_F(PlayerTest, CarContactsCostHealthByGameType) {
     engine.StepFixed();
     EXPECT_FLOAT_EQ(race->health, c.health) << c.what;
     EXPECT_EQ(player->opponentHitFlag, c.hitFlag) << c.what;
-    EXPECT_EQ(crashPopUps, c.hitFlag == Player::kHealthGone ? 1 : 0) << c.what;
+    EXPECT_EQ(CrashPopUps(), c.hitFlag == Player::kHealthGone ? 1 : 0) << c.what;
     if (c.type == kGameTypeCopPursuit && c.oppType == Opponent::kRacer) {
       EXPECT_FLOAT_EQ(opp->health, 80.0f) << c.what;
     }

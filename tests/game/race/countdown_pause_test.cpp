@@ -17,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalGradientEffect.h"
-#include "game/ads/JCBridge.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/race/ButtonResponderPause.h"
 #include "game/race/ButtonResponderResume.h"
@@ -27,6 +26,7 @@
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 #include "tests/support/RaceTestScene.h"
+#include "tests/support/RecordingAds.h"
 
 using namespace engine;
 using namespace game;
@@ -202,10 +202,8 @@ Routine FlagAfterRealTime(float seconds, bool* done) {
 
 class PauseTest : public RaceStartFixture {
  protected:
-  void SetUp() override {
-    JCBridge::OnLaunchAdInterstitial.push_back([this] { ++interstitials; });
-  }
-  void TearDown() override { JCBridge::OnLaunchAdInterstitial.pop_back(); }
+  void SetUp() override { ads = &test_support::InstallRecordingAds(engine); }
+  int Interstitials() const { return ads->interstitialShows(); }
 
   void StartRacing(int gameType = kGameTypeRally) {
     Build(gameType);
@@ -220,7 +218,7 @@ class PauseTest : public RaceStartFixture {
   float MoverX() const { return mover->transform().position().x; }
   bool PauseScreenShown() const { return controls.pauseScreen->gameObject().activeSelf(); }
 
-  int interstitials = 0;
+  RecordingAdNetwork* ads = nullptr;
   GameObject* mover = nullptr;
 };
 
@@ -235,7 +233,7 @@ TEST_F(PauseTest, PauseFreezesSilencesAndAsksForAnInterstitialAndResumeUndoesIt)
   EXPECT_TRUE(music->mute);
   ASSERT_NE(LastPlay("click"), nullptr);
   EXPECT_EQ(LastPlay("click")->gain, 0.0f) << "the pause click is not heard";
-  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(Interstitials(), 1);
 
   // Frozen tweens, running routines; the pause button takes no more presses.
   bool routineDone = false;
@@ -246,7 +244,7 @@ TEST_F(PauseTest, PauseFreezesSilencesAndAsksForAnInterstitialAndResumeUndoesIt)
   EXPECT_EQ(MoverX(), x);
   EXPECT_TRUE(routineDone);
   EXPECT_FALSE(controls.pauseButton->isEnabled);
-  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(Interstitials(), 1);
 
   device->ClearLog();
   Tap("ResumeButton");
@@ -270,7 +268,7 @@ TEST_F(PauseTest, PauseIsIgnoredBeforeTheStartAndAfterTheFinish) {
     EXPECT_EQ(race->isPaused, 0);
     EXPECT_FALSE(PauseScreenShown());
     EXPECT_FALSE(music->mute);
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(Interstitials(), 0);
   }
 }
 
