@@ -16,7 +16,6 @@ using namespace engine;
 namespace {
 
 const glm::vec2 kMiddle{0.5f, 0.5f};
-const glm::vec4 kWhite{1, 1, 1, 1};
 // The pop-up is laid out to fit the narrowest screen the game runs on, 4:3, where the canvas
 // (scaled to the screen's height) is 960 units wide.
 constexpr float kPanelWidth = 880.0f;
@@ -26,10 +25,7 @@ constexpr float kButtonSpacing = 285.0f;
 ButtonResponderCrash* MakeCrashButton(const std::string& name, Transform& panel, glm::vec2 centre,
                                       const std::string& label, glm::vec4 colour,
                                       ButtonResponderCrash::Action action, CrashedAlert* alert) {
-  Image* face = MakeImage(name, panel, kMiddle, centre, kButtonSize, colour);
-  MakeText(name + "Label", face->transform(), kMiddle, {0, 0}, kButtonSize, label, 36, kWhite,
-           TextAnchor::MiddleCenter)
-      ->raycastTarget = false;
+  Image* face = MakeLabelledFace(name, panel, kMiddle, centre, kButtonSize, label, 36, colour);
   auto* button = face->gameObject().AddComponent<ButtonResponderCrash>();
   button->heldColor = glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
   button->action = action;

@@ -78,4 +78,14 @@ Image* MakeImage(const std::string& name, Transform& parent, glm::vec2 anchor, g
   return image;
 }
 
+Image* MakeLabelledFace(const std::string& name, Transform& parent, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size, const std::string& label, int fontSize,
+                        glm::vec4 colour) {
+  Image* face = MakeImage(name, parent, anchor, position, size, colour);
+  MakeText(name + "Label", face->transform(), {0.5f, 0.5f}, {0, 0}, size, label, fontSize,
+           {1, 1, 1, 1}, TextAnchor::MiddleCenter)
+      ->raycastTarget = false;
+  return face;
+}
+
 }  // namespace game

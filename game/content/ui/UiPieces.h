@@ -49,4 +49,10 @@ void StretchToParent(engine::RectTransform& rect);
 engine::Image* MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, glm::vec4 colour);
 
+// The face of a text button: a plain rectangle in colour with a white label (name + "Label",
+// which takes no presses) across it. The caller adds the button itself.
+engine::Image* MakeLabelledFace(const std::string& name, engine::Transform& parent,
+                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                const std::string& label, int fontSize, glm::vec4 colour);
+
 }  // namespace game

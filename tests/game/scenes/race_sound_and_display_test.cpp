@@ -88,7 +88,7 @@ TEST_F(RaceSoundTest, TheRaceIsHeardUntilPausedOrCrashedAndAgainOnResume) {
   Find<ButtonResponderResume>()->OnButtonClicked();
   EXPECT_GT(Listen(), kHeard) << "resumed";
 
-  Player::sideHitFlag = Player::kHitRight;
+  GamePlay::player->sideHitFlag = Player::kHitRight;
   RunSeconds(0.5);
   ASSERT_TRUE(GameObject::Find("CrashAlert")->activeInHierarchy());
   EXPECT_LT(Listen(), kSilent) << "the crash pop-up";
