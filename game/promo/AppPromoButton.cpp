@@ -201,6 +201,7 @@ void AppPromoButton::ShowButton(bool portrait) {
 void AppPromoButton::GetTexture(const std::string& url, int number) {
   imageURL = url;
   PromoAppDetailsIndex1 = number;
+  if (url.empty()) return;  // a tile that never got a picture address has nothing to fetch
   // One download per tile: a newer one replaces the one in flight.
   StopRoutine(download_);
   download_ = StartRoutine(DownloadPicture(url));

@@ -123,7 +123,7 @@ int PromoService::Start(int port) {
     std::map<std::string, std::string> query;
     for (const auto& [name, value] : req.params) query[name] = value;
     Reply reply = Fails(operation) ? Reply{500, "fault"} : Answer(operation, query);
-    Garble(reply);
+    Garble(operation, reply);
     res.status = reply.status;
     res.set_content(reply.body, reply.type);
   };
@@ -258,19 +258,25 @@ PromoService::Reply PromoService::Answer(const std::string& operation,
   return {200, "1"};
 }
 
+namespace {
+bool Names(const std::set<std::string>& requests, const std::string& operation) {
+  const std::string name = operation.starts_with("pictures/") ? "pictures" : operation;
+  return requests.count("all") || requests.count(name);
+}
+}  // namespace
+
 bool PromoService::Fails(const std::string& operation) {
   std::unique_lock lock(mutex_);
   if (faults_.delaySeconds > 0.0)
     stopping_.wait_for(lock, std::chrono::duration<double>(faults_.delaySeconds),
                        [this] { return stopped_; });
-  const std::string name = operation.starts_with("pictures/") ? "pictures" : operation;
-  return faults_.fail.count("all") || faults_.fail.count(name);
+  return Names(faults_.fail, operation);
 }
 
-void PromoService::Garble(Reply& reply) {
+void PromoService::Garble(const std::string& operation, Reply& reply) {
   std::lock_guard lock(mutex_);
-  if (faults_.garbage) reply = {200, Garbage(), "application/octet-stream"};
-  if (faults_.huge) reply = {200, std::string(kHugeBody, 'x'), "application/octet-stream"};
+  if (Names(faults_.garbage, operation)) reply = {200, Garbage(), "application/octet-stream"};
+  if (Names(faults_.huge, operation)) reply = {200, std::string(kHugeBody, 'x'), "application/octet-stream"};
 }
 
 }  // namespace promo_service

@@ -21,12 +21,12 @@ class Server;
 
 namespace promo_service {
 
+// Each set names requests ("getallappidsfromdeviceid", "pictures", "probe", ...) or "all".
 struct Faults {
-  // Request names (e.g. "getallappidsfromdeviceid", "pictures", "probe") or "all": status 500.
-  std::set<std::string> fail;
-  double delaySeconds = 0.0;   // every reply waits this long
-  bool garbage = false;        // every body is replaced by bytes that mean nothing
-  bool huge = false;           // every body is 8 MiB
+  std::set<std::string> fail;     // answered with status 500, nothing counted
+  std::set<std::string> garbage;  // answered with bytes that mean nothing
+  std::set<std::string> huge;     // answered with an 8 MiB body
+  double delaySeconds = 0.0;      // every reply waits this long
 };
 
 struct Counts {
@@ -82,7 +82,7 @@ class PromoService {
   // Waits out the delay; true when the request is to fail (nothing is counted then).
   bool Fails(const std::string& operation);
   // Swaps the body for garbage or a huge one when told to.
-  void Garble(Reply& reply);
+  void Garble(const std::string& operation, Reply& reply);
 
   std::map<std::string, App> apps_;                              // by app id with dots
   std::map<std::string, std::vector<std::string>> categories_;  // category id → app ids

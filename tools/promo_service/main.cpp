@@ -18,11 +18,12 @@ constexpr char kHelp[] =
     "  --data FILE    the promoted games (default: the bundled promo-data.json)\n"
     "  --help         this text\n"
     "Faults, for trying the game's failure paths:\n"
-    "  --fail NAME    answer request NAME with status 500 (repeatable; NAME is a request such\n"
-    "                 as getallappidsfromdeviceid, or pictures, probe, or all)\n"
+    "  --fail NAME    answer request NAME with status 500\n"
+    "  --garbage NAME answer request NAME with bytes that mean nothing\n"
+    "  --huge NAME    answer request NAME with an 8 MiB body\n"
     "  --delay S      hold every reply S seconds\n"
-    "  --garbage      send bytes that mean nothing instead of every reply\n"
-    "  --huge         send an 8 MiB body instead of every reply\n"
+    "  NAME is a request such as getallappidsfromdeviceid, or pictures, probe or all;\n"
+    "  --fail, --garbage and --huge may be given more than once.\n"
     "The counts of impressions, clicks and conversions are at /counts.\n";
 
 int Usage(const std::string& problem) {
@@ -42,7 +43,8 @@ int main(int argc, char* argv[]) {
     if (arg == "--help") {
       std::fputs(kHelp, stdout);
       return 0;
-    } else if (arg == "--port" || arg == "--data" || arg == "--fail" || arg == "--delay") {
+    } else if (arg == "--port" || arg == "--data" || arg == "--fail" || arg == "--garbage" ||
+               arg == "--huge" || arg == "--delay") {
       const char* v = value();
       if (!v) return Usage(arg + " needs a value");
       char* end = nullptr;
@@ -56,12 +58,8 @@ int main(int argc, char* argv[]) {
       } else if (arg == "--data") {
         dataPath = v;
       } else {
-        faults.fail.insert(v);
+        (arg == "--fail" ? faults.fail : arg == "--garbage" ? faults.garbage : faults.huge).insert(v);
       }
-    } else if (arg == "--garbage") {
-      faults.garbage = true;
-    } else if (arg == "--huge") {
-      faults.huge = true;
     } else {
       return Usage("unknown option " + arg);
     }
