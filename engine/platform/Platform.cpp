@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/web/WebAddress.h"
@@ -33,6 +34,14 @@ UrlOpener& Opener() {
   return engine.setService<UrlOpener>(MakeDesktopUrlOpener());
 }
 
+Clipboard& SystemClipboard() {
+  Engine& engine = Engine::Get();
+  if (Clipboard* clipboard = engine.service<Clipboard>()) return *clipboard;
+  if (engine.options.headless)
+    return engine.setService<Clipboard>(std::make_shared<RecordingClipboard>());
+  return engine.setService<Clipboard>(MakeDesktopClipboard());
+}
+
 }  // namespace
 
 void InstallPlatformServices(Engine& engine, const std::string& dataDir, bool headless) {
@@ -52,9 +61,11 @@ void InstallPlatformServices(Engine& engine, const std::string& dataDir, bool he
   engine.setService<PlatformServices>(std::move(services));
   if (headless) {
     engine.setService<UrlOpener>(std::make_shared<RecordingUrlOpener>());
+    engine.setService<Clipboard>(std::make_shared<RecordingClipboard>());
     engine.setService<WebClient>(std::make_shared<RecordingWebClient>(engine));
   } else {
     engine.setService<UrlOpener>(MakeDesktopUrlOpener());
+    engine.setService<Clipboard>(MakeDesktopClipboard());
     engine.setService<WebClient>(MakeCurlWebClient(engine));
   }
 }
@@ -87,6 +98,10 @@ void Platform::OpenURL(const std::string& url) {
     return;
   }
   Opener().Open(url);
+}
+
+bool Platform::SetClipboardText(const std::string& text) {
+  return SystemClipboard().SetText(text);
 }
 
 }  // namespace engine

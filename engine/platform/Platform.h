@@ -1,8 +1,8 @@
 // The application services the game asks the platform for: the screen size, which platform
-// it runs on, the per-install device identifier and opening an address outside the game.
-// InstallPlatformServices sets up every platform backend of a run (the device identifier, the
-// web client, the analytics sink and the URL opener) from the data directory and the run's
-// mode.
+// it runs on, the per-install device identifier, opening an address outside the game and
+// copying a text to the clipboard. InstallPlatformServices sets up every platform backend of
+// a run (the device identifier, the web client, the analytics sink, the URL opener and the
+// clipboard) from the data directory and the run's mode.
 //
 //   float w = Screen::width();
 //   std::string id = SystemInfo::deviceUniqueIdentifier();
@@ -23,8 +23,9 @@ struct PlatformServices {
   std::string deviceId;  // a fresh one per run unless installed from the data directory
 };
 
-// Headless runs get the recording URL opener (never a browser) and the offline web client;
-// windowed runs the desktop opener and the curl client. The device identifier lives in
+// Headless runs get the recording URL opener (never a browser), the recording clipboard and
+// the offline web client; windowed runs the desktop opener, SDL's clipboard and the curl
+// client. The device identifier lives in
 // <dataDir>/device-id and analytics go to <dataDir>/analytics.jsonl; with an empty dataDir
 // the identifier lasts the run and analytics are only recorded.
 void InstallPlatformServices(Engine& engine, const std::string& dataDir, bool headless);
@@ -50,6 +51,8 @@ struct Platform {
   // Opens an http or https address with the platform's handler; other addresses are refused
   // with a log line.
   static void OpenURL(const std::string& url);
+  // Puts text on the system clipboard; false when the platform refused it (logged).
+  static bool SetClipboardText(const std::string& text);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/actors/Player.h"
 #include "game/ads/JCBridge.h"
+#include "game/promo/AppPromoCanvas.h"
 #include "game/race/GamePlay.h"
 #include "game/state/SoundBase.h"
 
@@ -53,7 +54,7 @@ AudioListener* CrashedAlert::listener() const {
 }
 
 Routine CrashedAlert::ShowCrashedAlert() {
-  // The promotion tile of the lost screen is shown here once the promotion canvas exists.
+  if (AppPromoCanvas::instance) AppPromoCanvas::ShowAdStatic(AppPromoCanvas::getLostScreenAdTransform());
   Log("CrashedAlert");
   JCBridge::LaunchAdInterstitial();
   if (Camera* camera = Camera::main())
@@ -66,6 +67,7 @@ Routine CrashedAlert::ShowCrashedAlert() {
 }
 
 void CrashedAlert::ResumeGame() {
+  if (AppPromoCanvas::instance) AppPromoCanvas::HideAdStatic();
   if (AudioListener* ears = listener()) ears->setEnabled(true);
   if (crashAlert) crashAlert->gameObject().SetActive(false);
   GamePlay* race = GamePlay::agent;
@@ -84,11 +86,13 @@ void CrashedAlert::ResumeGame() {
 }
 
 void CrashedAlert::RestartGame() {
+  if (AppPromoCanvas::instance) AppPromoCanvas::HideAdStatic();
   SceneManager& scenes = Engine::Get().scenes;
   scenes.LoadScene(scenes.GetActiveScene().name);
 }
 
 void CrashedAlert::LevelSelection() {
+  if (AppPromoCanvas::instance) AppPromoCanvas::HideAdStatic();
   if (SoundBase* bank = SoundBase::Instance)
     if (AudioSource* source = bank->audio(); source && source->isPlaying()) {
       source->mute = false;

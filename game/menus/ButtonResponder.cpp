@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/menus/LevelsManager.h"
+#include "game/promo/AppPromoCanvas.h"
 #include "game/results/RaceCompletedStats.h"
 #include "game/state/SoundBase.h"
 
@@ -22,16 +23,20 @@ void ButtonResponder::respondToButtonClick() {
   AudioSource* music = SoundBase::Instance ? SoundBase::Instance->audio() : nullptr;
   switch (buttonNumber) {
     case kNext:
+      AppPromoCanvas::HideAdStatic();
       if (RaceCompletedStats::agent) RaceCompletedStats::agent->respondToNextButton();
       break;
     case kMainMenu:
+      AppPromoCanvas::ShowAdStatic(AppPromoCanvas::getGameMainScreenTransform());
       scenes.LoadScene("MainMenu");
       break;
     case kRestart:
+      AppPromoCanvas::HideAdStatic();
       if (music) music->mute = false;
       scenes.LoadScene(scenes.GetActiveScene().name);
       break;
     case kLevelSelectionStopMusic:
+      AppPromoCanvas::HideAdStatic();
       if (music && music->isPlaying()) {
         music->mute = false;
         music->Stop();
@@ -39,6 +44,7 @@ void ButtonResponder::respondToButtonClick() {
       scenes.LoadScene("LevelSelection");
       break;
     case kLevelSelection:
+      AppPromoCanvas::HideAdStatic();
       scenes.LoadScene("LevelSelection");
       break;
     default:

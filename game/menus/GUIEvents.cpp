@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "game/promo/AppPromoCanvas.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 
@@ -33,6 +34,7 @@ void GUIEvents::play(int gameType, bool clickAndLoading) {
   if (clickAndLoading) PlayBankSound(&SoundBase::click);
   PlayerPrefs::SetInt(kGameType, gameType);
   if (clickAndLoading && loading) loading->SetActive(true);
+  AppPromoCanvas::HideAdStatic();
   Engine::Get().scenes.LoadScene("LevelSelection");
 }
 

@@ -49,6 +49,7 @@ void ButtonListener::Start() {
 void ButtonListener::measure() {
   measuredScreen_ = {Screen::width(), Screen::height()};
   if (!rectTransform) return;
+  measuredSize_ = rectTransform->sizeDelta;
   // rect() lays the canvas out first, so the scales below are this screen's.
   const Rect r = rectTransform->rect();
   const Transform* parent = transform().parent();
@@ -70,7 +71,9 @@ Rect ButtonListener::hitRect() const {
 void ButtonListener::Update() {
   OnUpdate();
   if (!isEnabled || transform().localScale.x == 0.0f) return;
-  if (measuredScreen_ != glm::ivec2(Screen::width(), Screen::height())) measure();
+  if (measuredScreen_ != glm::ivec2(Screen::width(), Screen::height()) ||
+      (rectTransform && rectTransform->sizeDelta != measuredSize_))
+    measure();
 
   const Rect hit = hitRect();
   isRecting = 0;

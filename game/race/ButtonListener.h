@@ -32,7 +32,7 @@ class ButtonListener : public engine::Component {
   engine::TexturePtr buttonEnter, buttonDown, buttonHold;
   engine::TexturePtr buttonClicked, buttonUp, buttonExit;
   // The button's full size in screen pixels, taken at start (and again when the screen
-  // size changes, so a resized window keeps the hit area on the button).
+  // size or the button's own size changes, so the hit area stays on the button).
   float ActualHeight = 0.0f;
   float ActualWidth = 0.0f;
   glm::vec3 PositionBackUp{0.0f};  // where the button was when the current hold began
@@ -78,6 +78,7 @@ class ButtonListener : public engine::Component {
   void tint(const glm::vec4& colour);
 
   glm::ivec2 measuredScreen_{0};
+  glm::vec2 measuredSize_{0.0f};
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/JCBridge.h"
+#include "game/promo/AppPromoCanvas.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
@@ -54,7 +55,7 @@ void ButtonResponderPause::pauseGame() {
   const GamePlay* race = GamePlay::agent;
   if (!race || race->isPaused != 0) return;
   pauseTheGame();
-  // The promotion tile of the pause screen is shown here once the promotion canvas exists.
+  if (AppPromoCanvas::instance) AppPromoCanvas::ShowAdStatic(AppPromoCanvas::getPauseScreenAdTransform());
   JCBridge::LaunchAdInterstitial();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "game/promo/AppPromoCanvas.h"
 #include "game/race/GamePlay.h"
 #include "game/state/SoundBase.h"
 
@@ -19,7 +20,7 @@ void ButtonResponderResume::OnStart() {
 
 void ButtonResponderResume::OnButtonClicked() {
   if (audioListener) audioListener->setEnabled(true);
-  // The promotion tiles are hidden here once the promotion canvas exists.
+  if (AppPromoCanvas::instance) AppPromoCanvas::HideAdStatic();
   if (SoundBase* bank = SoundBase::Instance)
     if (AudioSource* source = bank->audio()) {
       source->mute = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/JCBridge.h"
+#include "game/promo/AppPromoCanvas.h"
 #include "game/race/GamePlay.h"
 #include "game/results/ResultsRules.h"
 #include "game/state/PrefKeys.h"
@@ -248,6 +249,7 @@ void RaceCompletedStats::respondToNextButton() {
     animationFlag = kStatisticsRunning;
     Log("animationFlag ", animationFlag);
   } else if (animationFlag == kDone) {
+    AppPromoCanvas::HideAdStatic();
     StopBankMusic();
     Engine::Get().scenes.LoadScene("LevelSelection");
   }
@@ -268,6 +270,7 @@ Routine RaceCompletedStats::statisticsAfterBadge() {
 
 Routine RaceCompletedStats::NextLevelScreen() {
   co_await Wait(3.0);
+  AppPromoCanvas::ShowAdStatic(AppPromoCanvas::getWinScreenAdTransform());
   respondToNextButton();
 }
 

@@ -10,10 +10,12 @@
 #include "engine/ui/Text.h"
 #include "game/content/ui/MenuPictures.h"
 #include "game/content/ui/MenuPieces.h"
+#include "game/content/ui/PromoTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/menus/ActionButton.h"
 #include "game/menus/GUIEvents.h"
 #include "game/menus/MainMenu.h"
+#include "game/promo/CheckInternet.h"
 #include "game/scenes/AdsScene.h"
 #include "game/state/PrefKeys.h"
 
@@ -101,6 +103,12 @@ void BuildMainMenuScene() {
            "Arrows or WASD steer, Space nitro, F11 full screen", 20,
            {0.75f, 0.8f, 0.9f, 1}, TextAnchor::MiddleLeft)
       ->raycastTarget = false;
+
+  // Other games of the studio in the top left corner, the outside links above the keys, and
+  // the connectivity probe, which runs once as the menu starts.
+  AddPromoPlaceholder(c, {0, 1}, {105, -75}, {180, 120});
+  AddOutsideLinks(c, {0.5f, 0}, {0, 110});
+  canvas->AddComponent<CheckInternet>();
 
   events->loading = MakeLoadingOverlay(c);
 }

@@ -1,0 +1,32 @@
+#include "game/promo/CheckInternet.h"
+
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "engine/web/WebClient.h"
+#include "game/promo/PromoRules.h"
+
+namespace game {
+
+using namespace engine;
+
+void CheckInternet::Start() {
+  IsInternetConnected();
+}
+
+std::string CheckInternet::GetHtmlFromUri(const std::string& url) {
+  WebOptions options;
+  options.timeoutSeconds = kProbeTimeoutSeconds;
+  options.maxBodyBytes = 1024 * 1024;
+  const WebReply reply = Web::GetBlocking(url, options);
+  if (!reply.ok()) return "";
+  return ProbeText(reply.status, reply.text);
+}
+
+bool CheckInternet::IsInternetConnected() {
+  const std::string text = GetHtmlFromUri(Config::GetString("probe.url"));
+  // The zero characters of a short page stay out of the log.
+  Log("web ", RemoveChars(text, std::string_view("\0", 1)));
+  return ProbeSaysConnected(text, Config::GetString("probe.pageType"));
+}
+
+}  // namespace game
