@@ -88,8 +88,9 @@ TEST_F(RunTest, HeadlessRunWritesSetValuesAndPrintsTheStore) {
 
 TEST_F(RunTest, ScriptQuitEndsTheRunAndDataDirHoldsTheStore) {
   Write("walk.txt", "# ends itself\n0.1 tap 10 10\n0.2 quit\n");
-  RunResult r = Run("--headless --scene GamePlay --script " + Path("walk.txt") + " --data-dir " + Path("data") +
-                    " --log " + Path("log") + " --set selectedLevel=1 --print-prefs");
+  RunResult r =
+      Run("--headless --scene GamePlay --script " + Path("walk.txt") + " --data-dir " +
+          Path("data") + " --log " + Path("log") + " --set selectedLevel=1 --print-prefs");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "{\"selectedLevel\":1}\n");
   EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.sqlite"));
@@ -154,19 +155,41 @@ TEST_F(RunTest, ShowroomBuysCarTwoAndRacesItInItsPaint) {
         "2.0 tap-object Paint_2\n"
         "2.5 tap-object btn_VehiclePlay\n");
   const std::string log = Path("garage.log");
-  RunResult r = Run("--headless --scene VehicleSelection --seconds 5 --script " + Path("garage.txt") +
-                    " --prefs " + Path("prefs.sqlite") +
-                    " --set gameType=1 --set selectedLevel=1 --set totalCoins=400 --print-prefs --log " +
-                    log);
+  RunResult r = Run(
+      "--headless --scene VehicleSelection --seconds 5 --script " + Path("garage.txt") +
+      " --prefs " + Path("prefs.sqlite") +
+      " --set gameType=1 --set selectedLevel=1 --set totalCoins=400 --print-prefs --log " + log);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  for (const char* stored : {"\"totalCoins\":50", "\"vehicleStatus2\":1", "\"selectedCar\":2",
-                             "\"selectedColour2\":2"})
+  for (const char* stored :
+       {"\"totalCoins\":50", "\"vehicleStatus2\":1", "\"selectedCar\":2", "\"selectedColour2\":2"})
     EXPECT_NE(r.out.find(stored), std::string::npos) << stored;
   const std::string text = Read(log);
   EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
   // Car 2's values reach the race's car.
   EXPECT_NE(text.find("speedPercent 45 handlingPercent 25 brakePercent 25"), std::string::npos)
       << text;
+}
+
+// A locked car unlocked by a rewarded video played to its end on the local ad network; a car
+// whose video is closed early stays locked.
+TEST_F(RunTest, ShowroomUnlocksACarWithAWatchedVideoOnly) {
+  struct Case {
+    const char* what;
+    const char* closeAt;  // a tap on the video's close button, or nothing
+    int owned;
+  } cases[] = {{"watched to its end", "", 1}, {"closed early", "6 tap-object AdRewardClose\n", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = Path("video_" + std::to_string(c.owned));
+    Write("video.txt", std::string("1 tap-object btn_VehicleNext\n"
+                                   "3 tap-object WatchVideoButton\n") +
+                           c.closeAt);
+    RunResult r = Run("--headless --scene VehicleSelection --seconds 16 --script " +
+                      Path("video.txt") + " --data-dir " + data + " --print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"vehicleStatus2\":" + std::to_string(c.owned)), std::string::npos)
+        << r.out;
+  }
 }
 
 // A screenshot of a race in progress: the head-up display is drawn over the road.
@@ -211,9 +234,8 @@ TEST_F(RunTest, CrashPopUpButtonsFitA1024By768Screen) {
   Write("no-ads.json", R"({"ads.fillRate": 0})");
   RunResult r = Run("--headless --scene GamePlay --frames 400 --size 1024x768 --prefs " +
                     Path("prefs.sqlite") + " --config " + Path("no-ads.json") +
-                    " --set gameType=3 --set selectedLevel=1" +
-                    " --set selectedCar=1 --script " + Path("steer.txt") + " --screenshot 400:" +
-                    png);
+                    " --set gameType=3 --set selectedLevel=1" + " --set selectedCar=1 --script " +
+                    Path("steer.txt") + " --screenshot 400:" + png);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   if (!fs::exists(png)) GTEST_SKIP() << "no display to render the screenshot";
   const engine::TexturePtr picture = Picture(png);
@@ -262,8 +284,8 @@ TEST_F(RunTest, ScriptedPathFromTheMainMenuUnlocksLevelTwoInEveryGameType) {
     script += "340 quit\n";
     Write("path.txt", script);
     const std::string data = Path(std::string("data_") + c.mode);
-    RunResult r = Run("--headless --autopilot --script " + Path("path.txt") + " --data-dir " + data +
-                      " --log " + Path("log") + " --print-prefs");
+    RunResult r = Run("--headless --autopilot --script " + Path("path.txt") + " --data-dir " +
+                      data + " --log " + Path("log") + " --print-prefs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string prefix = std::string("\"") + c.rankPrefix;
     EXPECT_NE(r.out.find(prefix + "1\":1"), std::string::npos) << r.out;
