@@ -1,6 +1,5 @@
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::map<std::string, Store::Value>;
+using test_support::FullDisk;
 using test_support::LogCapture;
 using test_support::TempDir;
 
@@ -339,28 +340,6 @@ class OtherUser {
 
  private:
   bool switched_;
-};
-
-// A file larger than nothing cannot grow while this lives: the disk is full.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit full = saved_;
-    full.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &full);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
 };
 
 // The folder and file of one fault, and what the fault holds while it lasts.
