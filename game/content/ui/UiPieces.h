@@ -36,4 +36,8 @@ engine::Text* MakeText(const std::string& name, engine::Transform& parent, glm::
 engine::Image* MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, glm::vec4 colour);
 
+// "Progress cannot be saved", a small text at the bottom of the parent (object "SaveNotice")
+// shown only while the store cannot save (`SaveNotice`). The main menu places one.
+engine::Text* MakeSaveNotice(engine::Transform& parent);
+
 }  // namespace game
