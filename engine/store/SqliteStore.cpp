@@ -9,7 +9,8 @@
 // Durability: WAL with synchronous=NORMAL. A committed transaction is in the log file before
 // the call returns, so a crash or kill of the game loses nothing committed; a power cut may
 // drop the last commits. FULL would fsync each commit (milliseconds at the tail, on the main
-// thread) for the power-cut case alone.
+// thread) for the power-cut case alone. The only fsyncs left, when the log is copied into the
+// file, run on a thread of their own (Checkpointer).
 //
 // A file that cannot be used at all (a folder in its place, read-only, a full disk) leaves
 // the store on memory, seeded with whatever could be read of the file, and the file is tried
@@ -19,10 +20,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -201,10 +204,76 @@ int ReadSchema(sqlite3* db, Schema& schema, std::string& why) {
   return SQLITE_OK;
 }
 
+// Copies the log into the database file on a thread of its own with its own connection, so
+// that the main thread never waits for the disk: left to itself SQLite does this, with an
+// fsync, inside the commit that fills the log past a thousand pages. A passive checkpoint
+// never holds up a writer. The thread starts the first time it is needed.
+class Checkpointer {
+ public:
+  explicit Checkpointer(std::string path) : path_(std::move(path)) {}
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Called by SQLite after each commit with the pages now in the log.
+  static int AfterCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kPages) static_cast<Checkpointer*>(self)->Request();
+    return SQLITE_OK;
+  }
+
+ private:
+  static constexpr int kPages = 1000;
+
+  void Request() {
+    {
+      std::lock_guard lock(mutex_);
+      due_ = true;
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+  }
+
+  void Run() {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Db db(raw);
+    // A connection finds the file in WAL mode only once it has read from it.
+    if (rc != SQLITE_OK ||
+        sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+      return;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return due_ || stop_; });
+      if (stop_) return;
+      due_ = false;
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
+  std::string path_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool due_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 // The open store file: a connection, its statements and the save of a group of changes.
 class StoreFile {
  public:
-  explicit StoreFile(Db db) : db_(std::move(db)) {}
+  StoreFile(Db db, const std::string& path) : db_(std::move(db)), checkpointer_(path) {
+    sqlite3_wal_hook(db_.get(), &Checkpointer::AfterCommit, &checkpointer_);
+  }
 
   bool Prepare() {
     return PrepareOne(set_,
@@ -252,8 +321,10 @@ class StoreFile {
     return true;
   }
 
-  // Declared before the statements, so they are finalized before the connection closes.
+  // Declared before the checkpointer and the statements, so that they are gone before this
+  // connection closes; as the last one it then empties the log into the file.
   Db db_;
+  Checkpointer checkpointer_;
   Statement set_, delete_, deleteAll_;
 };
 
@@ -358,7 +429,7 @@ Opening TryOpen(const std::string& path, int waitMs) {
     Log("Store: ", path, " cannot use WAL journal mode; it keeps the ", mode, " journal");
   // From here on nothing waits for a lock: a busy file means "keep it and try later".
   sqlite3_busy_timeout(raw, 0);
-  opening.file = std::make_unique<StoreFile>(std::move(db));
+  opening.file = std::make_unique<StoreFile>(std::move(db), path);
   if (!opening.file->Prepare()) return Failed(Outcome::kUnusable, "cannot prepare statements");
   opening.outcome = Outcome::kReady;
   return opening;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,23 @@ TEST_F(SqliteStoreTest, AReopenedFileHoldsTheValues) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->All(), values);
   EXPECT_TRUE(CorruptFiles(dir.path()).empty());
+}
+
+// The log is copied into the file while the game runs (off the main thread), so it does not
+// grow with every write of a long session: 5,000 commits of a page each would be 20 MB. The
+// game writes in bursts (a screen's keys, then seconds of nothing); the pauses let the copy
+// catch up, after which the next write starts the log afresh.
+TEST_F(SqliteStoreTest, TheLogStaysBoundedThroughALongSession) {
+  auto store = OpenSqliteStore(path.string());
+  for (int i = 0; i < 5000; ++i) {
+    store->SetInt("key" + std::to_string(i % 300), i);
+    if (i % 250 == 249) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_LT(fs::file_size(path.string() + "-wal"), 12u << 20);
+  store.reset();
+  auto reopened = OpenSqliteStore(path.string());
+  EXPECT_EQ(reopened->All().size(), 300u);
+  EXPECT_EQ(reopened->GetInt("key299"), 4799);
 }
 
 // Writes a file at path that is not a sound store.
