@@ -5,8 +5,8 @@
 
 namespace engine {
 
-bool ReadInputFile(const std::string& path, const char* what, std::string& text,
-                   std::string& error, std::size_t maxBytes) {
+bool ReadInputFile(const std::string& path, const char* what, std::string& text, std::string& error,
+                   std::size_t maxBytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read " + what;

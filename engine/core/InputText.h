@@ -13,8 +13,8 @@ inline constexpr std::size_t kMaxInputFileBytes = std::size_t{4} << 20;
 
 // Reads the whole file at path into text. On failure returns false and sets error to
 // "<path>: cannot read <what>" or "<path>: <what> is larger than 4 MiB".
-bool ReadInputFile(const std::string& path, const char* what, std::string& text,
-                   std::string& error, std::size_t maxBytes = kMaxInputFileBytes);
+bool ReadInputFile(const std::string& path, const char* what, std::string& text, std::string& error,
+                   std::size_t maxBytes = kMaxInputFileBytes);
 
 // At most maxBytes of text, cut at a character boundary and ended with "..." when cut;
 // control characters and bytes that are not UTF-8 are written as \xNN, so the piece can go

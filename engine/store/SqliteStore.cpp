@@ -245,9 +245,8 @@ class Checkpointer {
     const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db db(raw);
     // A connection finds the file in WAL mode only once it has read from it.
-    if (rc != SQLITE_OK ||
-        sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+    if (rc != SQLITE_OK || sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
+                                        nullptr) != SQLITE_OK)
       return;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -384,7 +383,8 @@ Opening TryOpen(const std::string& path, int waitMs) {
   sqlite3_extended_result_codes(raw, 1);
   // SQLite falls back to a read-only connection without a word when the file cannot be
   // written; every write would then fail.
-  if (sqlite3_db_readonly(raw, "main") == 1) return Failed(Outcome::kUnusable, "the file is read-only");
+  if (sqlite3_db_readonly(raw, "main") == 1)
+    return Failed(Outcome::kUnusable, "the file is read-only");
   sqlite3_busy_timeout(raw, waitMs);
 
   std::vector<std::vector<std::string>> rows;
@@ -514,8 +514,7 @@ Opening Open(const std::string& path, int waitMs) {
   const std::string reason = opening.reason;
   opening = Opening();
   const std::string aside = MoveAside(path);
-  if (aside.empty())
-    return Failed(Outcome::kUnusable, reason + ", and it cannot be moved aside");
+  if (aside.empty()) return Failed(Outcome::kUnusable, reason + ", and it cannot be moved aside");
   Log("Store: ", path, " is not a valid store (", reason, "); moved it to ", aside,
       " and started a fresh store");
   return OpenWaiting(path, waitMs);

@@ -57,8 +57,7 @@ std::string SchemeOf(std::string_view location) {
   std::string scheme;
   for (char c : location) {
     if (c == ':') return scheme;
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-      return "";
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return "";
     scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return "";

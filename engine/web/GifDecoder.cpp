@@ -169,8 +169,7 @@ GifDecodeResult DecodeGif(std::string_view bytes) {
   if (!why.empty()) return Fail(why);
   if (frameCount > kMaxDecodedBytes / frameBytes)
     return Fail("GIF of " + std::to_string(frameCount) + " frames of " + Size(width, height) +
-                " would take more than " + std::to_string(kMaxDecodedBytes >> 20) +
-                " MiB decoded");
+                " would take more than " + std::to_string(kMaxDecodedBytes >> 20) + " MiB decoded");
 
   GifDecodeResult result;
   GifAnimation& animation = result.animation;

@@ -41,12 +41,10 @@ int IntField(const json& level, const char* name, const std::string& where, int 
   if (!v.is_number_integer())
     throw LevelError{where + ": field '" + name + "' must be an integer"};
   // Compared at full width: a value past the int range must not wrap into it.
-  const bool inRange =
-      v.is_number_unsigned()
-          ? highest >= 0 && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest) &&
-                static_cast<std::int64_t>(v.get<std::uint64_t>()) >= lowest
-          : v.get<std::int64_t>() >= lowest && v.get<std::int64_t>() <= highest;
-  if (!inRange)
+  const bool huge = v.is_number_unsigned() &&
+                    v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
+  const std::int64_t value = huge ? INT64_MAX : v.get<std::int64_t>();
+  if (value < lowest || value > highest)
     throw LevelError{where + ": field '" + name + "' is " + v.dump() + ", must be from " +
                      std::to_string(lowest) + " to " + std::to_string(highest)};
   return v.get<int>();
@@ -128,8 +126,8 @@ std::optional<LevelTable> ParseLevelTable(const std::string& text, const std::st
   } catch (const LevelError& e) {
     error = e.message;
   } catch (const json::parse_error& e) {
-    error = file + ": not valid JSON (" + engine::Whereabouts(text, e.byte == 0 ? 0 : e.byte - 1) +
-            ")";
+    error =
+        file + ": not valid JSON (" + engine::Whereabouts(text, e.byte == 0 ? 0 : e.byte - 1) + ")";
   } catch (const json::exception& e) {
     error = file + ": " + engine::Excerpt(e.what(), 200);
   }

@@ -24,8 +24,7 @@ enum class Loader { kConfig, kScript, kLevels };
 std::string Load(Loader loader, const std::string& path) {
   switch (loader) {
     case Loader::kConfig:
-      return engine::LoadConfig(std::string(SKIDWAVE_SOURCE_DIR) + "/data/config.json", path)
-          .error;
+      return engine::LoadConfig(std::string(SKIDWAVE_SOURCE_DIR) + "/data/config.json", path).error;
     case Loader::kScript:
       return engine::LoadInputScript(path).error;
     case Loader::kLevels: {
@@ -58,11 +57,11 @@ TEST(BadInputFilesTest, AreRefusedWithOneShortSafeLine) {
   } cases[] = {
       {"endless config", Loader::kConfig, nullptr, "/dev/zero",
        ": the configuration is larger than 4 MiB"},
-      {"big config", Loader::kConfig, [] { return "{" + std::string(5 << 20, ' ') + "}"; },
-       nullptr, ": the configuration is larger than 4 MiB"},
+      {"big config", Loader::kConfig, [] { return "{" + std::string(5 << 20, ' ') + "}"; }, nullptr,
+       ": the configuration is larger than 4 MiB"},
       {"long key of control characters", Loader::kConfig,
-       [] { return "{\"\\u001b[2J\\u0007\\u009b" + std::string(1 << 20, 'k') + "\": 1}"; },
-       nullptr, ": unknown key '\\x1B[2J\\x07\\xC2\\x9Bkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...'"},
+       [] { return "{\"\\u001b[2J\\u0007\\u009b" + std::string(1 << 20, 'k') + "\": 1}"; }, nullptr,
+       ": unknown key '\\x1B[2J\\x07\\xC2\\x9Bkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...'"},
       {"binary in JSON", Loader::kConfig, [&] { return "{\"a\": " + binary + "}"; }, nullptr,
        ": not valid JSON (line 1, column 7, at '\\x1B[2J\\x1B]0;pwned\\x07\\xFF\\xFE\\xC3(}')"},
       {"endless script", Loader::kScript, nullptr, "/dev/zero",
@@ -80,9 +79,14 @@ TEST(BadInputFilesTest, AreRefusedWithOneShortSafeLine) {
       {"negative past the int range", Loader::kLevels,
        [] { return Levels([](json& j) { j["levels"][3]["smashCount"] = -4294967295ll; }); },
        nullptr, ": level 4: field 'smashCount' is -4294967295, must be from 0 to 500"},
+      {"track past 2^63", Loader::kLevels,
+       [] {
+         return Levels([](json& j) { j["levels"][1]["trackLength"] = 18446744073709551615ull; });
+       },
+       nullptr, ": level 2: field 'trackLength' is 18446744073709551615, must be from 0 to 50000"},
       {"track of 2^31-1", Loader::kLevels,
-       [] { return Levels([](json& j) { j["levels"][1]["trackLength"] = 2147483647; }); },
-       nullptr, ": level 2: field 'trackLength' is 2147483647, must be from 0 to 50000"},
+       [] { return Levels([](json& j) { j["levels"][1]["trackLength"] = 2147483647; }); }, nullptr,
+       ": level 2: field 'trackLength' is 2147483647, must be from 0 to 50000"},
       {"track of 4,000,000", Loader::kLevels,
        [] { return Levels([](json& j) { j["levels"][2]["trackLength"] = 4000000; }); }, nullptr,
        ": level 3: field 'trackLength' is 4000000, must be from 0 to 50000"},
@@ -97,10 +101,8 @@ TEST(BadInputFilesTest, AreRefusedWithOneShortSafeLine) {
        },
        nullptr, ": level 7: field 'coinSets' has 10000 entries, at most 16 are allowed"},
       {"float overflow", Loader::kLevels,
-       [] {
-         return Levels([](json& j) { j["levels"][29]["waypoints"][4][1] = 1e39; });
-       },
-       nullptr, ": level 30: field 'waypoints' holds a point beyond the float range"},
+       [] { return Levels([](json& j) { j["levels"][29]["waypoints"][4][1] = 1e39; }); }, nullptr,
+       ": level 30: field 'waypoints' holds a point beyond the float range"},
   };
   test_support::TempDir dir;
   for (const Case& c : cases) {

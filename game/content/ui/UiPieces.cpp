@@ -63,9 +63,9 @@ Image* MakeImage(const std::string& name, Transform& parent, glm::vec2 anchor, g
 }
 
 Text* MakeSaveNotice(Transform& parent) {
-  Text* text = MakeText("SaveNotice", parent, {0.5f, 0.0f}, {0.0f, 12.0f}, {480.0f, 32.0f},
-                        "Progress cannot be saved", 22, {1.0f, 0.85f, 0.3f, 1.0f},
-                        TextAnchor::MiddleCenter);
+  Text* text =
+      MakeText("SaveNotice", parent, {0.5f, 0.0f}, {0.0f, 12.0f}, {480.0f, 32.0f},
+               "Progress cannot be saved", 22, {1.0f, 0.85f, 0.3f, 1.0f}, TextAnchor::MiddleCenter);
   text->gameObject().AddComponent<SaveNotice>();
   return text;
 }

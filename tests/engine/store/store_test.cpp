@@ -383,8 +383,7 @@ struct Fault {
 void NoFault(FaultScene&) {}
 
 const Fault kFaults[] = {
-    {"FolderInPlaceOfTheFile", false,
-     [](FaultScene& s) { fs::create_directory(s.path); },
+    {"FolderInPlaceOfTheFile", false, [](FaultScene& s) { fs::create_directory(s.path); },
      [](FaultScene& s) { fs::remove(s.path); }, "not a regular file", false, false},
     {"FileInPlaceOfTheFolder", false,
      [](FaultScene& s) {
@@ -409,8 +408,8 @@ const Fault kFaults[] = {
     {"ReadOnlyFile", true,
      [](FaultScene& s) {
        fs::permissions(s.folder, fs::perms::all);
-       fs::permissions(s.path, fs::perms::owner_read | fs::perms::group_read |
-                                   fs::perms::others_read);
+       fs::permissions(s.path,
+                       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        s.otherUser.emplace();
      },
      [](FaultScene& s) {

@@ -114,11 +114,10 @@ class TestServer {
       res.status = 404;
       res.set_content("no such page", "text/plain");
     });
-    routes.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/hello");
-    });
+    routes.Get("/redirect",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     routes.Get("/loop",
-                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     // curl follows redirects to ftp unless told otherwise.
     routes.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("ftp://127.0.0.1:" + std::to_string(port_) + "/x");
