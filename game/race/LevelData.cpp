@@ -41,8 +41,8 @@ int IntField(const json& level, const char* name, const std::string& where, int 
   if (!v.is_number_integer())
     throw LevelError{where + ": field '" + name + "' must be an integer"};
   // Compared at full width: a value past the int range must not wrap into it.
-  const bool huge = v.is_number_unsigned() &&
-                    v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
+  const bool huge =
+      v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
   const std::int64_t value = huge ? INT64_MAX : v.get<std::int64_t>();
   if (value < lowest || value > highest)
     throw LevelError{where + ": field '" + name + "' is " + v.dump() + ", must be from " +
