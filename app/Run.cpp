@@ -35,8 +35,8 @@ int Fail(int code, const std::string& message) {
 
 void PrintPrefs(const engine::Store& store) {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : store.All())
-    std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+  for (const auto& entry : store.All())
+    std::visit([&out, &entry](const auto& v) { out[entry.first] = v; }, entry.second);
   std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
@@ -113,8 +113,12 @@ int RunGame(const Options& options) {
   if (!emptyWorld && !engine.scenes.HasScene(scene))
     return Fail(2, "unknown scene '" + scene + "'");
 
-  std::unique_ptr<engine::Store> store = engine::OpenSqliteStore(prefsPath);
-  if (!store) return Fail(1, "cannot open the store " + prefsPath);
+  // A store that cannot be used runs on memory; only another program's database named with
+  // --prefs stops the run, so that a mistyped path never takes over someone else's file.
+  std::string refusal;
+  std::unique_ptr<engine::Store> store =
+      engine::OpenSqliteStore(prefsPath, options.prefsPath.empty() ? nullptr : &refusal);
+  if (!store) return Fail(2, "--prefs " + refusal);
   engine.SetStore(std::move(store));
   for (const auto& [key, value] : options.sets) engine.store().SetInt(key, value);
   engine::Screen::SetSize(options.width, options.height);

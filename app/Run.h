@@ -8,8 +8,9 @@
 namespace app {
 
 // Runs the game as the options ask; returns the process exit code (0 on a clean end, 1 when
-// the log or the store cannot be opened, 2 for bad configuration, script or scene). Failures
-// are reported as one line on stderr.
+// the log cannot be opened or no data directory is known, 2 for bad configuration, script or
+// scene, or a --prefs file that is another program's database). Failures are reported as one
+// line on stderr. A store file that cannot be used never stops the run: it runs on memory.
 int RunGame(const Options& options);
 
 // $XDG_DATA_HOME/skidwave, else ~/.local/share/skidwave; empty when neither can be found.

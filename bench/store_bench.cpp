@@ -1,5 +1,8 @@
-// Latency of one committed write to the file store, and of a read for comparison.
+// Latency of one committed write to the file store, of a frame's group of writes (the
+// results screen and the garage write several keys in one frame), of a frame's writes while
+// another program holds the lock, and of a read for comparison.
 // Each iteration is timed on its own; median and p99 are reported as counters (microseconds).
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -22,7 +25,7 @@ class TempStore {
   TempStore() {
     std::string pattern = (fs::temp_directory_path() / "skidwave-store-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    if (!dir_.empty()) store = engine::OpenSqliteStore((dir_ / "store.db").string());
+    if (!dir_.empty()) store = engine::OpenSqliteStore(path());
   }
   TempStore(const TempStore&) = delete;
   TempStore& operator=(const TempStore&) = delete;
@@ -31,6 +34,7 @@ class TempStore {
     std::error_code ec;
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
+  std::string path() const { return (dir_ / "store.db").string(); }
   std::unique_ptr<engine::Store> store;
 
  private:
@@ -70,6 +74,49 @@ void BM_SqliteSetInt(benchmark::State& state) {
   ReportPercentiles(state, micros);
 }
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One frame of the results screen: a handful of keys written, saved together at its end.
+constexpr int kWritesPerFrame = 8;
+
+void FrameOfWrites(benchmark::State& state, TempStore& temp) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < kKeyCount; ++i) keys.push_back("key" + std::to_string(i));
+  std::vector<double> micros;
+  int n = 0;
+  double now = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    temp.store->BeginGroup();
+    for (int i = 0; i < kWritesPerFrame; ++i, ++n) temp.store->SetInt(keys[n % kKeyCount], n);
+    temp.store->EndGroup(now += 1.0 / 60.0);
+    const auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  ReportPercentiles(state, micros);
+}
+
+void BM_SqliteFrameOfWrites(benchmark::State& state) {
+  TempStore temp;
+  FrameOfWrites(state, temp);
+}
+BENCHMARK(BM_SqliteFrameOfWrites)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Another program holds the write lock all along: the frame keeps its writes and tries to
+// save them every few seconds, never waiting.
+void BM_SqliteFrameOfWritesWhileLocked(benchmark::State& state) {
+  TempStore temp;
+  sqlite3* holder = nullptr;
+  if (sqlite3_open(temp.path().c_str(), &holder) != SQLITE_OK ||
+      sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(holder);
+    state.SkipWithError("cannot hold the lock");
+    return;
+  }
+  FrameOfWrites(state, temp);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+}
+BENCHMARK(BM_SqliteFrameOfWritesWhileLocked)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteGetInt(benchmark::State& state) {
   TempStore temp;

@@ -4,6 +4,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"
 shift
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${SKIDWAVE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake -S "$root" -B "$dir" "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config git
+  g++ clang libclang-rt-14-dev cmake make pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libglm-dev
   libopenal-dev libopenal1 libsqlite3-dev libcurl4-openssl-dev libgif-dev libstb-dev
   nlohmann-json3-dev libtweeny-dev libcpp-httplib-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri xdg-utils
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the address and undefined-behaviour sanitizers and
-# runs every test. Windowed tests get a virtual display when none exists.
+# runs every test, then fuzzes the parsers of outside input for a bounded time each
+# (scripts/fuzz.sh). Windowed tests get a virtual display when none exists.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -12,8 +13,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 cd "$build"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${SKIDWAVE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs"
+  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs"
+else
+  ctest --output-on-failure -j "$jobs"
 fi
-exec ctest --output-on-failure -j "$jobs"
+bash "$root/scripts/fuzz.sh"

@@ -1,12 +1,11 @@
 #include "engine/core/Config.h"
 
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -53,8 +52,13 @@ const char* TypeName(const Json& j) {
 // Reads text as one JSON object, or sets error.
 std::optional<Json> ParseObject(std::string_view text, const std::string& source,
                                 std::string& error) {
-  Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) {
+  Json json;
+  try {
+    json = Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    error = source + ": not valid JSON (" + Whereabouts(text, e.byte == 0 ? 0 : e.byte - 1) + ")";
+    return std::nullopt;
+  } catch (const Json::exception&) {
     error = source + ": not valid JSON";
     return std::nullopt;
   }
@@ -75,7 +79,7 @@ std::optional<int> AsInt(const Json& j) {
 }
 
 std::string Describe(const std::string& source, const std::string& key, const std::string& what) {
-  return source + ": '" + key + "' " + what;
+  return source + ": '" + Excerpt(key) + "' " + what;
 }
 
 }  // namespace
@@ -110,9 +114,11 @@ std::string ConfigValues::ApplyOverride(std::string_view json, const std::string
   std::optional<Json> object = ParseObject(json, source, error);
   if (!object) return error;
   std::map<std::string, Value> merged = values_;
-  for (const auto& [key, j] : object->items()) {
+  for (const auto& item : object->items()) {
+    const std::string& key = item.key();
+    const Json& j = item.value();
     auto it = merged.find(key);
-    if (it == merged.end()) return source + ": unknown key '" + key + "'";
+    if (it == merged.end()) return source + ": unknown key '" + Excerpt(key) + "'";
     Value& slot = it->second;
     auto wrongType = [&] {
       return Describe(source, key,
@@ -149,32 +155,13 @@ const ConfigValues::Value* ConfigValues::Find(const std::string& key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream out;
-  out << file.rdbuf();
-  text = out.str();
-  return true;
-}
-
-}  // namespace
-
 ConfigLoadResult LoadConfig(const std::string& defaultsPath, const std::string& overridePath) {
   ConfigLoadResult result;
   std::string text;
-  if (!ReadFile(defaultsPath, text)) {
-    result.error = defaultsPath + ": cannot read the configuration";
-    return result;
-  }
+  if (!ReadInputFile(defaultsPath, "the configuration", text, result.error)) return result;
   result.error = result.values.ParseDefaults(text, defaultsPath);
   if (!result.ok() || overridePath.empty()) return result;
-  if (!ReadFile(overridePath, text)) {
-    result.error = overridePath + ": cannot read the configuration";
-    return result;
-  }
+  if (!ReadInputFile(overridePath, "the configuration", text, result.error)) return result;
   result.error = result.values.ApplyOverride(text, overridePath);
   return result;
 }

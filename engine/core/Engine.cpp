@@ -27,6 +27,10 @@ Engine::Engine(EngineOptions opts)
       store_(MakeMemoryStore()) {
   if (g_engine) throw std::logic_error("only one engine may exist at a time");
   g_engine = this;
+  // A frame's writes to the store are saved together once the frame's work is done, before
+  // it is drawn; what could not be saved is tried again now and then on the game's clock.
+  AddFrameHook(FramePhase::Input, [this] { store_->BeginGroup(); });
+  AddFrameHook(FramePhase::Render, [this] { store_->EndGroup(clock.unscaledTime); });
 }
 
 Engine::~Engine() {

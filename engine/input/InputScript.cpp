@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
+#include "engine/core/InputText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -85,7 +84,7 @@ std::string ReadArguments(const EventSpec& spec, const std::vector<std::string_v
                           ScriptEvent& event) {
   auto number = [&](std::size_t i, const char* what, double& out) -> std::string {
     auto v = ParseNumber(args[i]);
-    if (!v) return std::string(what) + " '" + std::string(args[i]) + "' is not a number";
+    if (!v) return std::string(what) + " '" + Excerpt(args[i]) + "' is not a number";
     out = *v;
     return "";
   };
@@ -102,7 +101,7 @@ std::string ReadArguments(const EventSpec& spec, const std::vector<std::string_v
     case ScriptEvent::Kind::TouchUp: {
       auto id = ParseInt(args[0]);
       if (!id || *id < 0 || *id >= ScriptPlayer::kTapFingerBase)
-        return "finger ID '" + std::string(args[0]) + "' is not a whole number from 0 to " +
+        return "finger ID '" + Excerpt(args[0]) + "' is not a whole number from 0 to " +
                std::to_string(ScriptPlayer::kTapFingerBase - 1);
       event.fingerId = *id;
       return point(1);
@@ -122,7 +121,7 @@ std::string ReadArguments(const EventSpec& spec, const std::vector<std::string_v
     case ScriptEvent::Kind::KeyUp: {
       std::string key(args[0]);
       std::replace(key.begin(), key.end(), '_', ' ');
-      if (!KnownKeys().contains(key)) return "unknown key '" + std::string(args[0]) + "'";
+      if (!KnownKeys().contains(key)) return "unknown key '" + Excerpt(args[0]) + "'";
       event.name = key;
       return "";
     }
@@ -161,16 +160,16 @@ ScriptParseResult ParseInputScript(std::string_view text, const std::string& sou
       return result;
     };
     auto time = ParseNumber(words[0]);
-    if (!time) return fail("time '" + std::string(words[0]) + "' is not a number");
+    if (!time) return fail("time '" + Excerpt(words[0]) + "' is not a number");
     if (*time < 0.0) return fail("time must not be negative");
     if (*time < lastTime)
-      return fail("time " + std::string(words[0]) + " is earlier than the line before");
+      return fail("time " + Excerpt(words[0]) + " is earlier than the line before");
     if (words.size() < 2) return fail("missing event after the time");
 
     const EventSpec* spec = nullptr;
     for (const EventSpec& s : kSpecs)
       if (words[1] == s.word) spec = &s;
-    if (!spec) return fail("unknown event '" + std::string(words[1]) + "'");
+    if (!spec) return fail("unknown event '" + Excerpt(words[1]) + "'");
 
     std::vector<std::string_view> args(words.begin() + 2, words.end());
     std::size_t wanted = Words(spec->args).size();
@@ -194,15 +193,10 @@ ScriptParseResult ParseInputScript(std::string_view text, const std::string& sou
 }
 
 ScriptParseResult LoadInputScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    ScriptParseResult result;
-    result.error = path + ": cannot read the input script";
-    return result;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseInputScript(text.str(), path);
+  ScriptParseResult result;
+  std::string text;
+  if (!ReadInputFile(path, "the input script", text, result.error)) return result;
+  return ParseInputScript(text, path);
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, Resolver resolver)
@@ -258,7 +252,7 @@ void ScriptPlayer::Update(double now, InputState& input) {
         bool hold = e.kind == ScriptEvent::Kind::HoldObject;
         std::optional<glm::vec2> centre = resolver_ ? resolver_(e.name) : std::nullopt;
         if (!centre) {
-          Log("script: object ", e.name, " not found or hidden, ", hold ? "hold" : "tap",
+          Log("script: object ", Excerpt(e.name), " not found or hidden, ", hold ? "hold" : "tap",
               " skipped");
           break;
         }

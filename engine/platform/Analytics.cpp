@@ -49,12 +49,18 @@ class AnalyticsFile final : public AnalyticsSink {
       written = write(fd, line.data(), line.size());
       close(fd);
     }
-    if (written != static_cast<ssize_t>(line.size()))
-      Log("analytics: cannot append to ", path_, ": ", std::strerror(errno));
+    // Said once while appending fails (a full disk would otherwise log every event).
+    const bool failed = written != static_cast<ssize_t>(line.size());
+    if (failed && !failing_)
+      Log("analytics: cannot append to ", path_, ": ", std::strerror(errno),
+          "; events are dropped until it works again");
+    if (!failed && failing_) Log("analytics: appending to ", path_, " works again");
+    failing_ = failed;
   }
 
  private:
   std::string path_;
+  bool failing_ = false;
 };
 
 }  // namespace

@@ -40,11 +40,13 @@ bool WriteId(const fs::path& path, const std::string& id) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << id << '\n';
-    out.flush();
-    if (!out) return false;
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out << id << '\n';
+  out.close();
+  if (!out) {
+    // A full disk leaves an empty or cut temporary file behind.
+    fs::remove(temporary, ec);
+    return false;
   }
   fs::rename(temporary, path, ec);
   if (!ec) return true;

@@ -39,4 +39,8 @@ void PlayerPrefs::DeleteAll() {
   CurrentStore().DeleteAll();
 }
 
+bool PlayerPrefs::CanSave() {
+  return CurrentStore().canSave();
+}
+
 }  // namespace engine

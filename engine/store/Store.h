@@ -24,14 +24,34 @@ class Store {
   virtual void DeleteAll() = 0;
   // Every entry, ordered by key.
   virtual std::map<std::string, Value> All() const = 0;
+
+  // False while what is written does not reach lasting storage: the file store runs on
+  // memory (its file cannot be opened or written) or holds writes it could not save yet.
+  virtual bool canSave() const { return true; }
+  // Between BeginGroup and EndGroup writes are only kept; EndGroup saves them together, and
+  // now and then (by `now`, seconds on the game's unscaled clock) tries again what could not
+  // be saved before. Outside a group every write is saved as it is made. The engine makes
+  // each frame one group.
+  virtual void BeginGroup() {}
+  virtual void EndGroup(double now) { (void)now; }
 };
 
 // In-memory store for tests and runs without a data directory.
 std::unique_ptr<Store> MakeMemoryStore();
-// SQLite-backed store at path. Every write is committed before the call returns. A file that
-// is not a valid store is moved aside (path + ".corrupt-<time>") with a log line and a fresh
-// store is started. Returns nullptr with a logged reason if the file cannot be created.
-std::unique_ptr<Store> OpenSqliteStore(const std::string& path);
+
+// SQLite-backed store at path; it never keeps the game from starting:
+// - a file that is not a database, or a damaged one, is moved aside
+//   (path + ".corrupt-<unix time>") with a log line naming the reason, and a fresh store starts;
+// - a file that cannot be opened or written (a folder in its place, a read-only file, folder
+//   or disk, a full disk) leaves the store running on memory, seeded with what could be read,
+//   with one log line; the file is tried again now and then (EndGroup) and what was kept is
+//   written back once it can be;
+// - another program's database is never touched: the store runs on memory, or, when
+//   `foreignRefusal` is given, nullptr is returned and it is set to a one-line reason.
+// Writes that cannot be saved at once (a lock held by another program, a full disk) are kept
+// and tried again later; nothing waits for a lock except opening, briefly, and closing.
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path,
+                                       std::string* foreignRefusal = nullptr);
 
 // Game-facing view of the engine's store.
 struct PlayerPrefs {
@@ -42,7 +62,10 @@ struct PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  // Writes are committed at once; kept for callers that ask for a flush.
+  // Whether progress is being saved (see Store::canSave); the menus show a notice when not.
+  static bool CanSave();
+  // Writes are saved at the end of the frame they were made in; kept for callers that ask
+  // for a flush.
   static void Save() {}
 };
 

@@ -3,9 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -18,9 +22,12 @@ namespace {
 // What a transfer has received so far. Bodies beyond the cap abort the transfer as soon as
 // the first byte over it arrives.
 struct Body {
+  CURL* easy = nullptr;
   std::string text;
   std::size_t cap = 0;
   bool overCap = false;
+  int status = 0;          // of the response whose headers are arriving
+  bool downgrade = false;  // a redirect from https to http was refused
   char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -35,7 +42,52 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+// The scheme a Location value names, lower case; empty for a relative address, which keeps
+// the scheme of the address it came from.
+std::string SchemeOf(std::string_view location) {
+  while (!location.empty() && (location.front() == ' ' || location.front() == '\t'))
+    location.remove_prefix(1);
+  std::string scheme;
+  for (char c : location) {
+    if (c == ':') return scheme;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return "";
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return "";
+}
+
+// Sees the header lines of every response, redirects included, before curl follows one: a
+// redirect from an https address to an http one is refused before anything is sent in the
+// clear.
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+  auto& body = *static_cast<Body*>(user);
+  const size_t n = size * count;
+  const std::string_view line(data, n);
+  if (line.starts_with("HTTP/")) {
+    const std::size_t space = line.find(' ');
+    body.status = space == std::string_view::npos ? 0 : std::atoi(line.data() + space + 1);
+    return n;
+  }
+  if (body.status < 300 || body.status >= 400 || !StartsWithNoCase(line, "location:")) return n;
+  char* current = nullptr;
+  curl_easy_getinfo(body.easy, CURLINFO_EFFECTIVE_URL, &current);
+  if (current && StartsWithNoCase(current, "https:") &&
+      SchemeOf(line.substr(std::strlen("location:"))) == "http") {
+    body.downgrade = true;
+    return 0;  // a short count makes curl abort
+  }
+  return n;
+}
+
 bool Configure(CURL* easy, const std::string& url, const WebOptions& options, Body& body) {
+  body.easy = easy;
   body.cap = options.maxBodyBytes;
   const auto timeoutMs =
       static_cast<long>(std::clamp(options.timeoutSeconds, 0.001, 86400.0) * 1000.0);
@@ -58,6 +110,9 @@ bool Configure(CURL* easy, const std::string& url, const WebOptions& options, Bo
   set(CURLOPT_USERAGENT, "Skidwave");
   set(CURLOPT_WRITEFUNCTION, &WriteBody);
   set(CURLOPT_WRITEDATA, static_cast<void*>(&body));
+  set(CURLOPT_HEADERFUNCTION, &ReadHeader);
+  set(CURLOPT_HEADERDATA, static_cast<void*>(&body));
+  if (!options.certificateFile.empty()) set(CURLOPT_CAINFO, options.certificateFile.c_str());
   set(CURLOPT_ERRORBUFFER, body.error);
   return ok;
 }
@@ -67,7 +122,9 @@ WebReply Conclude(CURL* easy, CURLcode result, Body& body) {
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   reply.status = static_cast<int>(status);
-  if (body.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+  if (body.downgrade) {
+    reply.error = "redirect from https to http refused";
+  } else if (body.overCap || result == CURLE_FILESIZE_EXCEEDED) {
     reply.error = "reply body larger than " + std::to_string(body.cap) + " bytes";
   } else if (result != CURLE_OK) {
     reply.error = body.error[0] ? body.error : curl_easy_strerror(result);

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kMaxDecodedBytes = std::size_t{256} << 20;
+// A promotion tile's animation is far smaller; the frames are checked against this before
+// any is decoded, so a hostile GIF costs no decoding time on the main thread.
+constexpr std::size_t kMaxDecodedBytes = std::size_t{32} << 20;
 
 struct Reader {
   std::string_view bytes;
@@ -102,6 +104,45 @@ void Draw(const std::vector<GifPixelType>& raster, const GifImageDesc& d,
   }
 }
 
+// Counts the frames without decoding them (their compressed blocks are skipped), or sets
+// why the GIF cannot be read. Leniency matches the decoding: a GIF cut after a whole frame
+// still counts what came before.
+std::size_t CountFrames(std::string_view bytes, std::string& why) {
+  Reader reader{bytes};
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> owned(DGifOpen(&reader, &Read, &error));
+  if (!owned) {
+    why = GifError("unreadable GIF", error);
+    return 0;
+  }
+  GifFileType* gif = owned.get();
+  std::size_t frames = 0;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
+      if (frames > 0 && gif->Error == D_GIF_ERR_READ_FAILED) return frames;
+      why = GifError("broken GIF", gif->Error);
+      return 0;
+    }
+    if (type == TERMINATE_RECORD_TYPE) return frames;
+    GifByteType* block = nullptr;
+    int code = 0;
+    bool ok = true;
+    if (type == EXTENSION_RECORD_TYPE) {
+      ok = DGifGetExtension(gif, &code, &block) != GIF_ERROR;
+      while (ok && block) ok = DGifGetExtensionNext(gif, &block) != GIF_ERROR;
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      ok = DGifGetImageDesc(gif) != GIF_ERROR && DGifGetCode(gif, &code, &block) != GIF_ERROR;
+      while (ok && block) ok = DGifGetCodeNext(gif, &block) != GIF_ERROR;
+      ++frames;
+    }
+    if (!ok) {
+      why = GifError("broken GIF", gif->Error);
+      return 0;
+    }
+  }
+}
+
 void ClearRect(const Rect& r, std::vector<std::uint8_t>& canvas, int width) {
   for (int y = r.y0; y < r.y1; ++y)
     std::fill_n(&canvas[(static_cast<std::size_t>(y) * width + r.x0) * 4], (r.x1 - r.x0) * 4, 0);
@@ -123,6 +164,12 @@ GifDecodeResult DecodeGif(std::string_view bytes) {
     return Fail("GIF of " + Size(width, height) + " is larger than " +
                 std::to_string(kMaxPictureSide) + " a side");
   const std::size_t frameBytes = static_cast<std::size_t>(width) * height * 4;
+  std::string why;
+  const std::size_t frameCount = CountFrames(bytes, why);
+  if (!why.empty()) return Fail(why);
+  if (frameCount > kMaxDecodedBytes / frameBytes)
+    return Fail("GIF of " + std::to_string(frameCount) + " frames of " + Size(width, height) +
+                " would take more than " + std::to_string(kMaxDecodedBytes >> 20) + " MiB decoded");
 
   GifDecodeResult result;
   GifAnimation& animation = result.animation;
@@ -164,9 +211,6 @@ GifDecodeResult DecodeGif(std::string_view bytes) {
       return Fail("GIF frame of " + Size(desc.Width, desc.Height) + " refused");
     const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!colours) return Fail("GIF frame without a colour table");
-    if ((animation.frames.size() + 1) * frameBytes > kMaxDecodedBytes)
-      return Fail("GIF animation larger than " + std::to_string(kMaxDecodedBytes >> 20) +
-                  " MiB decoded");
     if (!ReadRaster(gif, raster)) return Fail(GifError("broken GIF", gif->Error));
 
     // The previous frame leaves the canvas as its disposal says before this one is drawn.

@@ -27,8 +27,8 @@ struct GifDecodeResult {
   bool ok() const { return error.empty(); }
 };
 
-// Refuses pictures larger than kMaxPictureSide a side and animations whose frames would take
-// more than 256 MiB.
+// Refuses pictures larger than kMaxPictureSide a side and, before decoding any frame,
+// animations whose frames would take more than 32 MiB.
 GifDecodeResult DecodeGif(std::string_view bytes);
 
 }  // namespace engine

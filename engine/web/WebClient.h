@@ -1,6 +1,7 @@
 // The engine's HTTP client: asynchronous GETs polled once per frame from the main thread,
 // and a blocking GET for the connectivity probe. Only http and https addresses are fetched,
-// with at most 5 redirects, a timeout and a body cap per request (WebOptions).
+// with at most 5 redirects (never from https to http), a timeout and a body cap per request
+// (WebOptions).
 //
 // Backends: the curl client (the default when no client was set) and RecordingWebClient, the
 // twin for tests and headless runs that answers from a table and never touches the network.

@@ -24,6 +24,9 @@ inline constexpr int kMaxPictureSide = 4096;
 struct WebOptions {
   double timeoutSeconds = 20.0;                // the whole transfer, redirects included
   std::size_t maxBodyBytes = 4 * 1024 * 1024;  // a longer body aborts the transfer
+  // Certificates (a PEM file) trusted instead of the system's, for a service of our own with
+  // a certificate of its own; empty: the system's. Certificates are always checked.
+  std::string certificateFile;
 };
 
 struct WebReply {

@@ -101,7 +101,10 @@ std::string AppPromoButton::RequestUrl(const std::string& path, const Query& que
 }
 
 Routine AppPromoButton::Ask(std::string url, WebReply* reply) {
-  co_await Fetch(std::move(url), reply, TextReplyOptions());
+  // Named, not a temporary in the awaited call: g++ 12 destroys a temporary of a type with
+  // a destructor wrongly there.
+  const WebOptions options = TextReplyOptions();
+  co_await Fetch(std::move(url), reply, options);
 }
 
 Routine AppPromoButton::Fetch(std::string url, WebReply* reply, WebOptions options) {
@@ -212,7 +215,8 @@ void AppPromoButton::GetTexture(const std::string& url, int number) {
 Routine AppPromoButton::DownloadPicture(std::string url) {
   WebReply reply;
   // Pictures get the engine's picture limits (4 MiB, 4096 pixels a side).
-  co_await Fetch(url, &reply, WebOptions{});
+  const WebOptions options;  // named: see Ask
+  co_await Fetch(url, &reply, options);
   if (!reply.ok()) co_return;
   for (RawImage* picture :
        {RimagePortrait, RimageLandScape, RimageLandScapeBackground, RimagePortraitBackground})

@@ -56,8 +56,8 @@ void BuildMainMenuScene() {
   GameObject* canvas = MakeCanvas("MainMenuCanvas", 0);
   Transform& c = canvas->transform();
   MakeBackdrop(c, {0.1f, 0.16f, 0.36f, 1}, {0.03f, 0.03f, 0.08f, 1});
-  // The top 70 units of the screen stay free: the notice that progress cannot be saved goes
-  // there.
+  // The top 70 units of the screen hold the notice that progress cannot be saved.
+  MakeSaveNotice(c, {0.5f, 1.0f}, {0.0f, -35.0f});
 
   auto* menu = canvas->AddComponent<MainMenu>();
   menu->deletePrefs = Config::GetBool("dev.deletePrefs");

@@ -54,7 +54,8 @@ TEST(ConfigTest, BadOverrideIsAnErrorNamingFileAndKeyAndChangesNothing) {
       {R"({"camera.shake": null})", "o.json: 'camera.shake' must be a number, not null"},
       {R"({"ads.bannerUnitId": "b", "camera.shake": [1]})",
        "o.json: 'camera.shake' must be a number, not an array"},
-      {R"({"camera.shake": 1,})", "o.json: not valid JSON"},
+      {R"({"camera.shake": 1,})", "o.json: not valid JSON (line 1, column 20, at '}')"},
+      {R"({"camera.shake": 1e999})", "o.json: not valid JSON"},
       {R"([1, 2])", "o.json: must hold one JSON object of settings"},
   };
   for (const auto& [json, error] : cases) {

@@ -1,6 +1,7 @@
 // Runs the built skidwave program as a user would and checks its output and exit code.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -119,6 +120,31 @@ TEST_F(RunTest, BadInputFailsWithOneLineAndWritesNothing) {
   // Neither the failing config nor the failing script wrote the store.
   RunResult r = Run("--headless --frames 1" + prefs + " --print-prefs");
   EXPECT_EQ(r.out, "{}\n");
+}
+
+// A store that cannot be used leaves the run on memory; another program's database given
+// with --prefs is refused and left as it is.
+TEST_F(RunTest, AStoreThatCannotBeUsedNeverStopsTheRun) {
+  fs::create_directories(dir_ / "data" / "prefs.sqlite");
+  RunResult r = Run("--headless --frames 5 --data-dir " + Path("data") +
+                    " --set selectedLevel=3 --print-prefs");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"selectedLevel\":3}\n");
+  EXPECT_NE(r.err.find("progress is kept in memory"), std::string::npos) << r.err;
+
+  const std::string foreign = Path("scores.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores (name TEXT)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string before = Read(foreign);
+  r = Run("--headless --frames 1 --prefs " + foreign + " --set a=1");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "skidwave: --prefs " + foreign +
+                       " is not a store of this game: it is another program's database (tables "
+                       "scores); left as it is\n");
+  EXPECT_TRUE(Read(foreign) == before);
 }
 
 TEST_F(RunTest, RaceOfALevelOutsideTheTableStopsWithOneLine) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/widgets/SaveNotice.h"
 
 namespace game {
 
@@ -76,6 +77,14 @@ Image* MakeImage(const std::string& name, Transform& parent, glm::vec2 anchor, g
   auto* image = rect->gameObject().AddComponent<Image>();
   image->color = colour;
   return image;
+}
+
+Text* MakeSaveNotice(Transform& parent, glm::vec2 anchor, glm::vec2 position) {
+  Text* text =
+      MakeText("SaveNotice", parent, anchor, position, {480.0f, 32.0f},
+               "Progress cannot be saved", 22, {1.0f, 0.85f, 0.3f, 1.0f}, TextAnchor::MiddleCenter);
+  text->gameObject().AddComponent<SaveNotice>();
+  return text;
 }
 
 }  // namespace game

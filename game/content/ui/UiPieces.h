@@ -49,4 +49,10 @@ void StretchToParent(engine::RectTransform& rect);
 engine::Image* MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, glm::vec4 colour);
 
+// "Progress cannot be saved", a small text (object "SaveNotice") placed at position from
+// anchor on the parent, shown only while the store cannot save (`SaveNotice`). The main menu
+// places one.
+engine::Text* MakeSaveNotice(engine::Transform& parent, glm::vec2 anchor = {0.5f, 0.0f},
+                             glm::vec2 position = {0.0f, 12.0f});
+
 }  // namespace game

@@ -62,13 +62,19 @@ TEST(AnalyticsFileTest, EachEventIsOneJsonLineWithItsNameEscaped) {
   EXPECT_EQ(nlohmann::json::parse(lines.back()).at("name"), "next run");
 }
 
-TEST(AnalyticsFileTest, UnwritableFileIsLoggedAndTheGameGoesOn) {
+TEST(AnalyticsFileTest, UnwritableFileIsLoggedOnceAndTheGameGoesOn) {
   test_support::TempDir dir;
   const fs::path path = dir.path() / "analytics.jsonl";
   fs::create_directory(path);
   test_support::LogCapture log;
-  MakeAnalyticsFile(path.string())->Progression(ProgressionStatus::Start, "x");
+  auto sink = MakeAnalyticsFile(path.string());
+  for (int i = 0; i < 3; ++i) sink->Progression(ProgressionStatus::Start, "x");
+  ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.Contains("analytics: cannot append to"));
+  fs::remove(path);
+  sink->Progression(ProgressionStatus::Complete, "y");
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.Contains("works again"));
 }
 
 }  // namespace

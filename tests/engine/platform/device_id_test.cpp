@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DeviceId.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -66,6 +67,18 @@ TEST(DeviceIdTest, UnwritablePlaceStillGivesAnIdentifierForTheRun) {
   test_support::LogCapture log;
   EXPECT_TRUE(IsHexId(LoadOrCreateDeviceId(path.string())));
   EXPECT_TRUE(log.Contains("lasts this run"));
+}
+
+TEST(DeviceIdTest, AFailedWriteLeavesNoTemporaryFileBehind) {
+  test_support::TempDir dir;
+  const fs::path path = dir.path() / "device-id";
+  test_support::LogCapture log;
+  {
+    test_support::FullDisk full;
+    EXPECT_TRUE(IsHexId(LoadOrCreateDeviceId(path.string())));
+  }
+  EXPECT_TRUE(log.Contains("lasts this run"));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -169,6 +169,9 @@ TEST(GifDecodeTest, BrokenOrOversizedGifsAreRefused) {
       {"png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), false},
       {"wider than 4096", EncodeGif(4097, 1, {Fill(0, 0, 1, 1, kR)}), false},
       {"at 4096", EncodeGif(4096, 1, {Fill(0, 0, 1, 1, kR)}), true},
+      // 8 MiB a frame decoded, from a few bytes each.
+      {"32 MiB of frames", EncodeGif(2048, 1024, std::vector(4, Fill(0, 0, 1, 1, kR))), true},
+      {"over 32 MiB of frames", EncodeGif(2048, 1024, std::vector(5, Fill(0, 0, 1, 1, kR))), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,11 @@
 // The curl client against a server on the loopback interface, and the recording twin.
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <stb/stb_image_write.h>
+
+#include <cstdio>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +21,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/web/WebClient.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -51,41 +57,89 @@ const std::vector<std::uint8_t> kPixels = {255, 0,   0,   255, 0, 255, 0, 255, 0
 
 constexpr std::size_t kBigBody = 64u << 20;
 
+// A self-signed certificate for 127.0.0.1 and its key, as PEM files, for an https server on
+// the loopback interface that the client is told to trust (WebOptions::certificateFile).
+class TestCertificate {
+ public:
+  TestCertificate() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* altName =
+        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, altName, -1);
+    X509_EXTENSION_free(altName);
+    X509_sign(cert, key, EVP_sha256());
+    FILE* out = std::fopen(certificate.c_str(), "w");
+    PEM_write_X509(out, cert);
+    std::fclose(out);
+    out = std::fopen(privateKey.c_str(), "w");
+    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(out);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
+
+  test_support::TempDir dir;
+  const std::string certificate = (dir.path() / "cert.pem").string();
+  const std::string privateKey = (dir.path() / "key.pem").string();
+};
+
+// A server on the loopback interface: plain http, or https with the given certificate.
 class TestServer {
  public:
-  TestServer() {
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+  explicit TestServer(const TestCertificate* tls = nullptr)
+      : server_(tls ? std::make_unique<httplib::SSLServer>(tls->certificate.c_str(),
+                                                           tls->privateKey.c_str())
+                    : std::make_unique<httplib::Server>()),
+        scheme_(tls ? "https" : "http") {
+    httplib::Server& routes = *server_;
+    routes.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+      ++helloRequests_;
       res.set_content("hello web", "text/plain");
     });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("url"));
+    });
+    routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("no such page", "text/plain");
     });
-    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/hello");
-    });
-    server_.Get("/loop",
-                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    routes.Get("/redirect",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    routes.Get("/loop",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     // curl follows redirects to ftp unless told otherwise.
-    server_.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("ftp://127.0.0.1:" + std::to_string(port_) + "/x");
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       ++slowRequests_;
       std::unique_lock lock(mutex_);
       wake_.wait_for(lock, 10s, [this] { return releaseSlow_; });
       res.set_content("late", "text/plain");
     });
     // Text goes out compressed: the cap must hold for the decoded body.
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(1 << 20, 'x'), "text/plain");
     });
     // Binary goes out as it is, its length announced.
-    server_.Get("/big.bin", [](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/big.bin", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(1 << 20, 'x'), "application/octet-stream");
     });
     // No length announced, so only the running count can stop it.
-    server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("application/octet-stream",
                                        [this](size_t, httplib::DataSink& sink) {
                                          static const std::string chunk(64 * 1024, 'y');
@@ -97,22 +151,22 @@ class TestServer {
                                          return false;
                                        });
     });
-    server_.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(EncodePng(3, 2, kPixels), "image/png");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    port_ = routes.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
   }
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;
   ~TestServer() {
     ReleaseSlow();
-    server_.stop();
+    server_->stop();
     thread_.join();
   }
 
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
   }
   void ReleaseSlow() {
     {
@@ -123,11 +177,13 @@ class TestServer {
   }
 
   std::atomic<int> slowRequests_{0};
+  std::atomic<int> helloRequests_{0};
   std::atomic<std::size_t> endlessSent_{0};
   std::atomic<bool> endlessFinished_{false};
 
  private:
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   int port_ = 0;
   std::thread thread_;
   std::mutex mutex_;
@@ -216,6 +272,62 @@ TEST_F(WebClientTest, RepliesArriveOnTheMainThreadInALaterFrame) {
     EXPECT_TRUE(request.isDone());
     EXPECT_EQ(request.reply().error, got->reply.error);
   }
+}
+
+// The address of a redirect through `via` to url.
+std::string RedirectTo(const TestServer& via, const std::string& url) {
+  std::string query;
+  for (unsigned char c : url) {
+    static const char kHex[] = "0123456789ABCDEF";
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_') {
+      query += static_cast<char>(c);
+    } else {
+      query += '%';
+      query += kHex[c >> 4];
+      query += kHex[c & 15];
+    }
+  }
+  return via.Url("/redirect-to?url=" + query);
+}
+
+// A redirect may go up from http to https, or stay, but never down from https to http: the
+// plain server must not even be asked.
+TEST_F(WebClientTest, ARedirectNeverGoesFromHttpsToHttp) {
+  TestCertificate certificate;
+  TestServer secure(&certificate);
+  WebOptions trusting;
+  trusting.certificateFile = certificate.certificate;
+  const std::string plainHello = server.Url("/hello");
+  struct Case {
+    const char* what;
+    std::string url;
+    bool followed;
+  } cases[] = {
+      {"https to https", RedirectTo(secure, secure.Url("/hello")), true},
+      {"https to a relative address", RedirectTo(secure, "/hello"), true},
+      {"http to http", RedirectTo(server, plainHello), true},
+      {"https to http", RedirectTo(secure, plainHello), false},
+      {"https to HTTP", RedirectTo(secure, "HTTP" + plainHello.substr(4)), false},
+      {"http to https to http", RedirectTo(server, RedirectTo(secure, plainHello)), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int plainHellos = server.helloRequests_;
+    std::optional<WebReply> got;
+    WebRequest request = Web::Get(
+        c.url, [&](const WebReply& reply) { got = reply; }, trusting);
+    ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
+    if (c.followed) {
+      EXPECT_TRUE(got->ok()) << got->error;
+      EXPECT_EQ(got->text, "hello web");
+    } else {
+      EXPECT_EQ(got->error, "redirect from https to http refused");
+      EXPECT_EQ(got->status, 302);
+      EXPECT_EQ(server.helloRequests_, plainHellos);
+    }
+  }
+  EXPECT_EQ(Web::GetBlocking(RedirectTo(secure, plainHello), trusting).error,
+            "redirect from https to http refused");
 }
 
 TEST_F(WebClientTest, OversizedBodyStopsTheTransferEarly) {
