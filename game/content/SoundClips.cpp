@@ -1,6 +1,8 @@
 #include "game/content/SoundClips.h"
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <numbers>
 
 #include "engine/audio/AudioSource.h"
@@ -157,7 +159,6 @@ struct Clips {
   AudioClip click, countdown, goNow, playerHitsObtacles, playerHitsOpponent, horn, tickSound,
       whooshSound, levelComplete, animateBadge, nitroLaunch, fuelNitroCollected, fuelLow,
       coinCollected, badgeHit, bestStar, unlockLevel, checkpoint, menuMusic;
-  std::vector<AudioClip> gameplayMusics;
 };
 
 Clips MakeClips() {
@@ -227,8 +228,14 @@ Clips MakeClips() {
                 {0, 0, 5, 0}),
        Sections({{48, 2}, {55, 2}, {50, 2}, {53, 2}, {48, 2}, {52, 2}, {55, 4}}, {0, 0, 5, 0}),
        false});
+  return c;
+}
+
+// The three race tracks, minutes of music: the longest clips the game makes.
+std::vector<AudioClip> MakeRaceMusic() {
+  std::vector<AudioClip> tracks;
   const std::vector<int> verse{0, 0, 5, 0, 0, 0, 7, 0};
-  c.gameplayMusics.push_back(Track(
+  tracks.push_back(Track(
       "raceMusic1",
       {140,
        Sections({{69, 0.5f}, {72, 0.5f}, {76, 0.5f}, {72, 0.5f}, {74, 0.5f}, {77, 0.5f}, {81, 1},
@@ -236,7 +243,7 @@ Clips MakeClips() {
                 verse),
        Sections({{45, 1}, {45, 1}, {53, 1}, {53, 1}, {48, 1}, {48, 1}, {55, 1}, {52, 1}}, verse),
        true}));
-  c.gameplayMusics.push_back(Track(
+  tracks.push_back(Track(
       "raceMusic2",
       {150,
        Sections({{74, 0.5f}, {78, 0.5f}, {81, 1}, {78, 0.5f}, {81, 0.5f}, {86, 1}, {85, 0.5f},
@@ -244,7 +251,7 @@ Clips MakeClips() {
                 verse),
        Sections({{50, 1}, {50, 1}, {57, 1}, {57, 1}, {55, 1}, {55, 1}, {57, 1}, {54, 1}}, verse),
        true}));
-  c.gameplayMusics.push_back(Track(
+  tracks.push_back(Track(
       "raceMusic3",
       {130,
        Sections({{64, 1}, {67, 0.5f}, {71, 0.5f}, {74, 1}, {71, 1}, {72, 0.5f}, {71, 0.5f},
@@ -252,7 +259,19 @@ Clips MakeClips() {
                 verse),
        Sections({{40, 1}, {47, 1}, {40, 1}, {47, 1}, {48, 1}, {43, 1}, {47, 1}, {47, 1}}, verse),
        true}));
-  return c;
+  return tracks;
+}
+
+// Made on a thread of their own once the player is on the way to a race (the level screen
+// asks for them), so the main menu opens without them; the race takes them as it is built,
+// long ready by then when the menus came first.
+bool g_raceMusicStarted = false;
+
+std::shared_future<std::vector<AudioClip>>& RaceMusicJob() {
+  static std::shared_future<std::vector<AudioClip>> job =
+      std::async(std::launch::async, MakeRaceMusic).share();
+  g_raceMusicStarted = true;
+  return job;
 }
 
 }  // namespace
@@ -278,7 +297,18 @@ void FillSoundBank(SoundBase& bank) {
   bank.unlockLevel = clips.unlockLevel;
   bank.checkpoint = clips.checkpoint;
   bank.menuMusic = clips.menuMusic;
-  bank.gameplayMusics = clips.gameplayMusics;
+  if (!g_raceMusicStarted) return;
+  std::shared_future<std::vector<AudioClip>>& music = RaceMusicJob();
+  if (music.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    bank.gameplayMusics = music.get();
+}
+
+void PrepareRaceMusic() {
+  RaceMusicJob();
+}
+
+void FillRaceMusic(SoundBase& bank) {
+  if (bank.gameplayMusics.empty()) bank.gameplayMusics = RaceMusicJob().get();
 }
 
 engine::GameObject* SoundBankTemplate() {

@@ -9,8 +9,14 @@ namespace game {
 
 class SoundBase;
 
-// Gives every clip slot of the bank its sound. The clips are made once per run and shared.
+// Gives every clip slot of the bank its sound. The clips are made once per run and shared;
+// the race music is made apart (PrepareRaceMusic), and a bank filled before it is ready gets
+// it from FillRaceMusic.
 void FillSoundBank(SoundBase& bank);
+// Starts making the race music on a thread of its own (once per run).
+void PrepareRaceMusic();
+// Gives the bank the race music if it has none yet, waiting for it to be made.
+void FillRaceMusic(SoundBase& bank);
 
 // The sound bank object: a SoundBase with its audio source.
 engine::GameObject* SoundBankTemplate();

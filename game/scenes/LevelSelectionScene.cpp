@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ui/MenuPictures.h"
+#include "game/content/SoundClips.h"
 #include "game/content/ui/MenuPieces.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/menus/ButtonResponder.h"
@@ -28,6 +29,7 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 void BuildLevelSelectionScene(const LevelTable& levels) {
   MakeMenuCamera({0.04f, 0.05f, 0.1f, 1});
+  PrepareRaceMusic();  // made while the player chooses, heard in the race
   AddAdsHandler();
   AddRewardVideoHandler();
   GameObject* canvas = MakeCanvas("LevelSelectionCanvas", 0);

@@ -36,6 +36,7 @@
 #include "game/scenes/RaceHud.h"
 #include "game/scenes/ResultsScene.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SoundBase.h"
 
 namespace game {
 
@@ -113,7 +114,10 @@ void BuildRaceScene(const LevelTable& levels) {
     return;
   }
 
-  SoundBankTemplate();
+  // The bank that lives on from a menu, or this scene's own: either plays the race music.
+  GameObject* bank = SoundBankTemplate();
+  for (SoundBase* b : {SoundBase::Instance, bank->GetComponent<SoundBase>()})
+    if (b) FillRaceMusic(*b);
   AddAdsHandler();
 
   GameObject* sun = GameObject::Create("Sun");
