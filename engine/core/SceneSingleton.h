@@ -29,6 +29,13 @@ class SceneSingleton {
     owner_ = self;
     slot_ = self;
   }
+  // For a singleton that lives on across scenes and keeps its first copy: claims the static
+  // unless another object holds it; false then, and the caller removes itself.
+  bool ClaimFirst(T* self) {
+    if (slot_ && slot_ != self) return false;
+    Claim(self);
+    return true;
+  }
   // Clears the static if it still points at the owner; nothing otherwise.
   void Release() {
     if (owner_ && slot_ == owner_) slot_ = nullptr;

@@ -19,11 +19,10 @@ constexpr char kRaceScene[] = "GamePlay";
 }
 
 void AdsHandler::Awake() {
-  if (instance && instance != this) {
+  if (!instanceSlot_.ClaimFirst(this)) {
     GameObject::Destroy(&gameObject());
     return;
   }
-  instanceSlot_.Claim(this);
   GameObject::DontDestroyOnLoad(&gameObject());
   sceneListener_ =
       Engine::Get().scenes.AddLoadedListener([self = Ref<AdsHandler>(this)](const SceneInfo&) {

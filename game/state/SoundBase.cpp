@@ -12,11 +12,10 @@ SoundBase* SoundBase::Instance = nullptr;
 AudioSource* SoundBase::audio() const { return gameObject().GetComponent<AudioSource>(); }
 
 void SoundBase::Awake() {
-  if (Instance && Instance != this) {
+  if (!instanceSlot_.ClaimFirst(this)) {
     GameObject::Destroy(&gameObject());
     return;
   }
-  instanceSlot_.Claim(this);
   GameObject::DontDestroyOnLoad(&gameObject());
 }
 
