@@ -81,7 +81,7 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   RectTransform* bar = MakeRect("TopBar", c, {0.5f, 1}, {0, 0}, {0, 96});
   bar->setAnchorMin({0, 1});
   bar->setAnchorMax({1, 1});
-  bar->gameObject().AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.97f};
+  bar->gameObject().AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 1.0f};
   manager->heading = MakeText("Heading", bar->transform(), {0.5f, 0.5f}, {60, 0}, {800, 80}, "",
                               46, kWhite, TextAnchor::MiddleCenter);
   manager->heading->raycastTarget = false;
