@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -92,6 +94,10 @@ Transform* ResultsButton(const std::string& name, Transform& panel, glm::vec2 po
 
 Transform* BuildGameOverCanvas(int gameType) {
   GameObject* canvas = MakeCanvas("GameOverCanvas", 10);
+  // Laid out across a 16:9 canvas: a narrower screen (4:3) keeps the canvas 1280 units wide
+  // and gains height instead, so the badge, the boxes and the buttons keep their places.
+  if (Screen::width() * kReferenceHeight < Screen::height() * kReferenceWidth)
+    canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 0.0f;
   canvas->SetActive(false);
   Transform& c = canvas->transform();
   auto* stats = canvas->AddComponent<RaceCompletedStats>();
