@@ -1,5 +1,6 @@
 #include "game/scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Config.h"
@@ -13,9 +14,11 @@
 #include "game/content/ui/PromoTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/menus/ActionButton.h"
+#include "game/menus/ButtonResponderDummyMaps.h"
 #include "game/menus/GUIEvents.h"
 #include "game/menus/MainMenu.h"
 #include "game/promo/CheckInternet.h"
+#include "game/race/LevelData.h"
 #include "game/scenes/AdsScene.h"
 #include "game/state/PrefKeys.h"
 
@@ -48,9 +51,38 @@ const ModeLook kModes[] = {
      &GUIEvents::PlaySmashAndCrash},
 };
 
+// The quick-race map pickers, a development aid: a row of eight map tiles along the top right,
+// above the title, headed on their left, each starting its level's race at once.
+void MakeMapPickers(Transform& canvas, const LevelTable& levels) {
+  constexpr float kTile = 50.0f, kStep = 56.0f, kRight = -8.0f - kTile / 2;
+  const int count =
+      std::min<int>(ButtonResponderDummyMaps::kHighestLevel, static_cast<int>(levels.levels.size()));
+  const float rowLeft = kRight - (count - 1) * kStep - kTile / 2;
+  MakeText("QuickRaceHeading", canvas, {1, 1}, {rowLeft - 8 - 70, -8 - kTile / 2}, {140, 24},
+           "QUICK RACE", 18, kWhite, TextAnchor::MiddleRight)
+      ->raycastTarget = false;
+  for (int i = 0; i < count; ++i) {
+    const int level = i + 1;
+    const glm::vec2 position{kRight - (count - 1 - i) * kStep, -8.0f - kTile / 2};
+    Image* face = MakeImage("MapButton_" + std::to_string(level), canvas, {1, 1}, position,
+                            {kTile, kTile}, {0.22f, 0.24f, 0.3f, 1});
+    face->sprite = MapBackgroundSprite();
+    Image* map = MakeImage("MapPicture", face->transform(), kMiddle, {0, 0},
+                           {kTile - 6, kTile - 6}, kWhite);
+    map->sprite = LevelMapSprite(levels.levels[i]);
+    map->raycastTarget = false;
+    MakeText("MapNumber", face->transform(), {0, 1}, {10, -11}, {20, 20}, std::to_string(level),
+             16, kGold, TextAnchor::MiddleCenter)
+        ->raycastTarget = false;
+    auto* picker = face->gameObject().AddComponent<ButtonResponderDummyMaps>();
+    picker->buttonNumber = level;
+    picker->heldColor = {0.14f, 0.15f, 0.2f, 1};
+  }
+}
+
 }  // namespace
 
-void BuildMainMenuScene() {
+void BuildMainMenuScene(const LevelTable& levels) {
   MakeMenuCamera({0.05f, 0.06f, 0.12f, 1});
   AddAdsHandler();
   GameObject* canvas = MakeCanvas("MainMenuCanvas", 0);
@@ -109,6 +141,8 @@ void BuildMainMenuScene() {
   AddPromoPlaceholder(c, {0, 1}, {105, -75}, {180, 120});
   AddOutsideLinks(c, {0.5f, 0}, {0, 110});
   canvas->AddComponent<CheckInternet>();
+
+  if (Config::GetBool("dev.quickRaceMaps")) MakeMapPickers(c, levels);
 
   events->loading = MakeLoadingOverlay(c);
 }

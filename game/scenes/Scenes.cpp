@@ -29,7 +29,7 @@ bool RegisterScenes(engine::SceneManager& scenes, const std::string& dataDir, st
   auto levels = std::make_shared<const LevelTable>(std::move(*table));
 
   // "MainMenu" is first: a plain start opens it.
-  scenes.Register("MainMenu", [] { BuildMainMenuScene(); });
+  scenes.Register("MainMenu", [levels] { BuildMainMenuScene(*levels); });
   scenes.Register("LevelSelection", [levels] { BuildLevelSelectionScene(*levels); });
   scenes.Register("VehicleSelection", [] { BuildVehicleSelectionScene(); });
   scenes.Register("GamePlay", [levels] { BuildRaceScene(*levels); });

@@ -91,7 +91,8 @@ TEST(ConfigTest, ShippedDefaultsLoadWithDevelopmentSwitchesOff) {
   ASSERT_TRUE(result.ok()) << result.error;
   Config::Install(result.values);
   for (const char* key :
-       {"dev.deletePrefs", "dev.unlockAllCars", "dev.unlockAllLevels", "dev.promoDeletePrefs"})
+       {"dev.deletePrefs", "dev.unlockAllCars", "dev.unlockAllLevels", "dev.promoDeletePrefs",
+        "dev.quickRaceMaps"})
     EXPECT_FALSE(Config::GetBool(key)) << key;
   EXPECT_EQ(Config::GetString("app.id"), "com.Racing.games.Skidwave");
   Config::Clear();

@@ -322,4 +322,22 @@ TEST_F(RunTest, ScriptedPathFromTheMainMenuUnlocksLevelTwoInEveryGameType) {
   }
 }
 
+// The quick-race map pickers show only with their development switch; a picker starts its
+// level's race at once.
+TEST_F(RunTest, QuickRaceMapPickerStartsItsLevel) {
+  Write("quick.json", "{\"dev.quickRaceMaps\": true}");
+  Write("pick.txt", "1 tap-object MapButton_3\n3 quit\n");
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    const std::string log = Path(on ? "on.log" : "off.log");
+    RunResult r = Run("--headless --script " + Path("pick.txt") + " --prefs " +
+                      Path(on ? "on.sqlite" : "off.sqlite") + " --set gameType=1 --log " + log +
+                      (on ? " --config " + Path("quick.json") : std::string()) + " --print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = Read(log);
+    EXPECT_EQ(r.out.find("\"selectedLevel\":3") != std::string::npos, on) << r.out;
+    EXPECT_EQ(text.find("control_type") != std::string::npos, on) << "the race started";
+  }
+}
+
 }  // namespace
