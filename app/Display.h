@@ -32,8 +32,11 @@ class Display {
   // Draws the world and the interface.
   void Draw(engine::Engine& engine);
   bool SaveScreenshot(const std::string& path);
-  // Shows the frame (windowed) and waits for the frame cap.
+  // Shows the frame (windowed), switches full screen as the game asks (Screen::fullScreen)
+  // and waits for the frame cap.
   void Present();
+  // Frames per second the window lets through at most; 0 leaves them to vsync.
+  void SetFrameCap(int fps);
   bool visible() const { return offscreen_ == nullptr; }
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ui/MenuPictures.h"
 #include "game/content/ui/MenuPieces.h"
+#include "game/content/ui/OptionsPieces.h"
 #include "game/content/ui/PromoTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/menus/ActionButton.h"
@@ -111,6 +112,9 @@ void BuildMainMenuScene() {
   canvas->AddComponent<CheckInternet>();
 
   events->loading = MakeLoadingOverlay(c);
+
+  // The settings, in a window over the menu.
+  MakeOptionsButton(c, *BuildOptionsPanel());
 }
 
 }  // namespace game
