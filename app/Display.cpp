@@ -1,6 +1,7 @@
 #include "app/Display.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenTarget.h"
@@ -92,7 +93,10 @@ void Display::Present() {
 }
 
 void Display::SetFrameCap(int fps) {
+  if (fps == frameCap_) return;
+  frameCap_ = fps;
   window_->SetMaxFps(fps);
+  engine::Log("frame cap ", fps, " fps");
 }
 
 }  // namespace app

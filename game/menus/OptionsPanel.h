@@ -3,7 +3,7 @@
 // full screen on a desktop, tilt or touch controls, colour symbols) and a close button. One
 // press steps a setting to its next value (wrapping at the end), stores it and applies it at
 // once; the buttons show the values as text ("Music 80%"). While the panel is open the
-// buttons of the screen below take no presses.
+// buttons of the screen below take no presses. The close button or Escape closes it.
 #pragma once
 
 #include <vector>
@@ -53,7 +53,8 @@ class OptionsPanel : public engine::Component {
   void ToggleControls();
   void ToggleColourSymbols();
 
-  // The texts, from the store (and the window's state for full screen), every frame.
+  // The texts, from the store (and the window's state for full screen), every frame; Escape
+  // closes the panel.
   void Update() override;
 
  private:

@@ -65,7 +65,7 @@ inline constexpr int kOption4Silent = 2;
 // Options panel (game/state/PlayerSettings.h reads them; docs/settings.md lists them). Ints,
 // with the default used while the key is absent.
 inline constexpr char kMusicVolume[] = "MusicVolume";  // percent 0..100
-inline constexpr int kMusicVolumeDefault = 80;
+inline constexpr int kMusicVolumeDefault = 100;
 inline constexpr char kEffectsVolume[] = "EffectsVolume";  // percent 0..100
 inline constexpr int kEffectsVolumeDefault = 100;
 inline constexpr char kTiltSensitivity[] = "TiltSensitivity";  // percent 50..200

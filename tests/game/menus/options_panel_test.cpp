@@ -80,7 +80,7 @@ TEST(OptionsPanelTest, OpensFromTheMenuHoldsTheMenuBackAndCloses) {
 
   run.Play("0.1 tap-object OptionsButton\n", 0.5);
   ASSERT_TRUE(run.panel()->isOpen());
-  EXPECT_EQ(run.panel()->musicLabel->text, "Music 80%");
+  EXPECT_EQ(run.panel()->musicLabel->text, "Music 100%");
   // The mode buttons show under the shade but take no presses.
   run.Play("0.1 tap-object PlayRally\n", 1.0);
   EXPECT_EQ(run.SceneName(), "MainMenu");
@@ -88,6 +88,8 @@ TEST(OptionsPanelTest, OpensFromTheMenuHoldsTheMenuBackAndCloses) {
 
   run.Play("0.1 tap-object OptionsClose\n", 0.5);
   EXPECT_FALSE(run.panel()->isOpen());
+  run.Play("0.1 tap-object OptionsButton\n0.4 key-down escape\n0.5 key-up escape\n", 0.7);
+  EXPECT_FALSE(run.panel()->isOpen()) << "Escape closes it too";
   run.Play("0.1 tap-object PlayRally\n", 1.0);
   EXPECT_EQ(PlayerPrefs::GetInt(kGameType), kGameTypeRally) << "the menu takes presses again";
 }
@@ -100,9 +102,9 @@ TEST(OptionsPanelTest, SettingsChangedByTapsAreKeptForTheNextRunAndApplied) {
     EXPECT_EQ(Time::targetFrameRate(), kFrameCapDefault);
     run.Play(
         "0.1 tap-object OptionsButton\n"
-        "0.4 tap-object MusicVolume\n"      // 80 -> 90
-        "0.7 tap-object MusicVolume\n"      // -> 100
-        "1.0 tap-object MusicVolume\n"      // wraps to 0
+        "0.4 tap-object MusicVolume\n"      // 100 wraps to 0
+        "0.7 tap-object MusicVolume\n"      // -> 10
+        "1.0 tap-object MusicVolume\n"      // -> 20
         "1.3 tap-object EffectsVolume\n"    // 100 wraps to 0
         "1.6 tap-object EffectsVolume\n"    // -> 10
         "1.9 tap-object TiltSensitivity\n"  // 100 -> 125
@@ -113,12 +115,12 @@ TEST(OptionsPanelTest, SettingsChangedByTapsAreKeptForTheNextRunAndApplied) {
         3.5);
     // Applied at once.
     EXPECT_EQ(Time::targetFrameRate(), kFrameCapLow);
-    EXPECT_FLOAT_EQ(run.audio->groupVolume(AudioGroup::kMusic), 0.0f);
+    EXPECT_FLOAT_EQ(run.audio->groupVolume(AudioGroup::kMusic), 0.2f);
     EXPECT_FLOAT_EQ(run.audio->groupVolume(AudioGroup::kEffects), 0.1f);
   }
   MenuRun next(prefs);
   const PlayerSettings s = PlayerSettings::Read();
-  EXPECT_EQ(s.musicVolume, 0);
+  EXPECT_EQ(s.musicVolume, 20);
   EXPECT_EQ(s.effectsVolume, 10);
   EXPECT_EQ(s.tiltSensitivity, 125);
   EXPECT_EQ(s.frameCap, kFrameCapLow);
@@ -130,7 +132,7 @@ TEST(OptionsPanelTest, SettingsChangedByTapsAreKeptForTheNextRunAndApplied) {
   for (const AudioDevice::VoiceInfo& voice : next.audio->Voices())
     if (voice.clip == "menuMusic") {
       musicHeard = true;
-      EXPECT_FLOAT_EQ(voice.mix.gain, 0.0f);
+      EXPECT_FLOAT_EQ(voice.mix.gain, 0.2f);
     }
   EXPECT_TRUE(musicHeard);
 }
