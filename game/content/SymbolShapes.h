@@ -17,6 +17,8 @@ namespace game {
 using SymbolTriangle = std::array<glm::vec2, 3>;
 // Empty for kNone.
 std::vector<SymbolTriangle> SymbolTriangles(ColourSymbol symbol);
+// Whether the point (-1..1) lies in one of the triangles (edges included).
+bool Covers(const std::vector<SymbolTriangle>& triangles, glm::vec2 p);
 
 // White on a dark edge, clear around it; null for kNone.
 engine::SpritePtr SymbolSprite(ColourSymbol symbol);

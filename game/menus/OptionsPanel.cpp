@@ -78,7 +78,8 @@ void OptionsPanel::StepEffectsVolume() {
 }
 
 void OptionsPanel::StepTiltSensitivity() {
-  PlayerPrefs::SetInt(kTiltSensitivity, NextTiltSensitivity(PlayerSettings::Read().tiltSensitivity));
+  PlayerPrefs::SetInt(kTiltSensitivity,
+                      NextTiltSensitivity(PlayerSettings::Read().tiltSensitivity));
   Changed();
 }
 

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kGap = 12.0f;        // canvas units between the text and the badge
+constexpr float kGap = 12.0f;         // canvas units between the text and the badge
 constexpr float kSizePerFont = 0.9f;  // the badge's side per unit of font size
 
 bool LeftAligned(TextAnchor a) {

@@ -19,12 +19,18 @@ ColourSymbol SymbolOfColour(int colourNumber) {
 
 const char* SymbolName(ColourSymbol symbol) {
   switch (symbol) {
-    case ColourSymbol::kCircle: return "circle";
-    case ColourSymbol::kTriangle: return "triangle";
-    case ColourSymbol::kSquare: return "square";
-    case ColourSymbol::kCross: return "cross";
-    case ColourSymbol::kDiamond: return "diamond";
-    case ColourSymbol::kNone: break;
+    case ColourSymbol::kCircle:
+      return "circle";
+    case ColourSymbol::kTriangle:
+      return "triangle";
+    case ColourSymbol::kSquare:
+      return "square";
+    case ColourSymbol::kCross:
+      return "cross";
+    case ColourSymbol::kDiamond:
+      return "diamond";
+    case ColourSymbol::kNone:
+      break;
   }
   return "";
 }

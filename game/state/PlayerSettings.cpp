@@ -62,7 +62,8 @@ PlayerSettings PlayerSettings::Read() {
   s.frameCap = ValidFrameCap(PlayerPrefs::GetInt(kFrameCap, kFrameCapDefault));
   s.fullScreen = PlayerPrefs::GetInt(kFullScreen, kFullScreenDefault) == 1;
   // Absent reads as touch, as the race reads it.
-  s.controlsType = PlayerPrefs::GetInt(kControlsType) == kControlsTilt ? kControlsTilt : kControlsTouch;
+  s.controlsType =
+      PlayerPrefs::GetInt(kControlsType) == kControlsTilt ? kControlsTilt : kControlsTouch;
   s.colourSymbols = ColourSymbolsOn();
   return s;
 }

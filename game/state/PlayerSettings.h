@@ -3,7 +3,8 @@
 // cap, full screen, tilt or touch controls and the colour symbols of Smash & Crash. Read()
 // gives them clamped into their ranges, so a stored value out of range never reaches the
 // game; the Next* rules are the steps the options panel takes with each press, wrapping at
-// the end (the panel stores only the key it changes); ApplySettings hands them to the sound mix, the frame loop and the window.
+// the end (the panel stores only the key it changes); ApplySettings hands them to the sound mix,
+// the frame loop and the window.
 #pragma once
 
 #include "game/state/PrefKeys.h"

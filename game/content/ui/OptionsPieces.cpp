@@ -25,7 +25,7 @@ constexpr glm::vec4 kFace{0.16f, 0.3f, 0.62f, 1};
 constexpr glm::vec4 kFaceHeld{0.11f, 0.21f, 0.45f, 1};
 constexpr glm::vec2 kWindowSize{880, 560};
 constexpr glm::vec2 kButtonSize{400, 74};
-constexpr float kColumnX = 210.0f;   // from the window's middle
+constexpr float kColumnX = 210.0f;  // from the window's middle
 constexpr float kFirstRowY = 130.0f;
 constexpr float kRowStep = 88.0f;
 
@@ -68,22 +68,24 @@ OptionsPanel* BuildOptionsPanel() {
   StretchToParent(*shade);
   shade->gameObject().AddComponent<Image>()->color = {0, 0, 0, 0.6f};
 
-  Image* window = MakeImage("OptionsWindow", c, kMiddle, {0, 0}, kWindowSize,
-                            {0.07f, 0.09f, 0.18f, 1.0f});
+  Image* window =
+      MakeImage("OptionsWindow", c, kMiddle, {0, 0}, kWindowSize, {0.07f, 0.09f, 0.18f, 1.0f});
   Transform& w = window->transform();
-  MakeText("OptionsTitle", w, {0.5f, 1}, {0, -14}, {600, 60}, "OPTIONS", 44,
-           {1.0f, 0.85f, 0.2f, 1}, TextAnchor::MiddleCenter)
+  MakeText("OptionsTitle", w, {0.5f, 1}, {0, -14}, {600, 60}, "OPTIONS", 44, {1.0f, 0.85f, 0.2f, 1},
+           TextAnchor::MiddleCenter)
       ->raycastTarget = false;
 
   auto row = [](int i) { return kFirstRowY - kRowStep * i; };
   // Sound and tilt on the left, screen and game on the right.
-  Control music = Button(w, "MusicVolume", {-kColumnX, row(0)}, [panel] { panel->StepMusicVolume(); });
+  Control music =
+      Button(w, "MusicVolume", {-kColumnX, row(0)}, [panel] { panel->StepMusicVolume(); });
   Control effects =
       Button(w, "EffectsVolume", {-kColumnX, row(1)}, [panel] { panel->StepEffectsVolume(); });
   Control tilt =
       Button(w, "TiltSensitivity", {-kColumnX, row(2)}, [panel] { panel->StepTiltSensitivity(); });
   Control calibrate = Button(w, "Calibrate", {-kColumnX, row(3)}, [panel] { panel->Calibrate(); });
-  Control frameCap = Button(w, "FrameCap", {kColumnX, row(0)}, [panel] { panel->ToggleFrameCap(); });
+  Control frameCap =
+      Button(w, "FrameCap", {kColumnX, row(0)}, [panel] { panel->ToggleFrameCap(); });
   Control fullScreen =
       Button(w, "FullScreen", {kColumnX, row(1)}, [panel] { panel->ToggleFullScreen(); });
   Control controls =

@@ -27,20 +27,11 @@ namespace {
 
 // Which points of a 9 x 9 grid over -1..1 the shape covers: its outline, coarsely.
 std::string Silhouette(ColourSymbol symbol) {
-  auto side = [](glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-  };
   std::string cover;
   for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 9; ++x) {
-      const glm::vec2 p(-0.9f + 0.225f * x, -0.9f + 0.225f * y);
-      bool in = false;
-      for (const SymbolTriangle& t : SymbolTriangles(symbol)) {
-        const float d1 = side(p, t[0], t[1]), d2 = side(p, t[1], t[2]), d3 = side(p, t[2], t[0]);
-        in |= (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
-      }
-      cover += in ? '#' : '.';
-    }
+    for (int x = 0; x < 9; ++x)
+      cover +=
+          Covers(SymbolTriangles(symbol), {-0.9f + 0.225f * x, -0.9f + 0.225f * y}) ? '#' : '.';
   return cover;
 }
 
@@ -51,8 +42,8 @@ TEST(ColourSymbolsTest, EachColourNumberHasItsOwnShape) {
     int colour;
     ColourSymbol symbol;
     const char* name;
-  } cases[] = {{1, ColourSymbol::kCircle, "circle"},  {2, ColourSymbol::kTriangle, "triangle"},
-               {3, ColourSymbol::kSquare, "square"},  {4, ColourSymbol::kCross, "cross"},
+  } cases[] = {{1, ColourSymbol::kCircle, "circle"},   {2, ColourSymbol::kTriangle, "triangle"},
+               {3, ColourSymbol::kSquare, "square"},   {4, ColourSymbol::kCross, "cross"},
                {5, ColourSymbol::kDiamond, "diamond"}, {0, ColourSymbol::kNone, ""},
                {6, ColourSymbol::kNone, ""},           {-1, ColourSymbol::kNone, ""}};
   std::set<std::string> silhouettes;

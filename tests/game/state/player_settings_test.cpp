@@ -19,12 +19,18 @@ TEST(PlayerSettingsTest, EachPressStepsToTheNextValueAndWrapsAtTheEnd) {
     int (*step)(int);
     int from, to;
   } cases[] = {
-      {NextVolume, 80, 90},           {NextVolume, 100, 0},
-      {NextVolume, 0, 10},            {NextVolume, 95, 0},  // never past 100
-      {NextVolume, -40, 10},          {NextTiltSensitivity, 100, 125},
-      {NextTiltSensitivity, 200, 50}, {NextTiltSensitivity, 180, 50},
-      {NextTiltSensitivity, 10, 75},  {NextFrameCap, 60, 30},
-      {NextFrameCap, 30, 60},         {NextFrameCap, 144, 30},  // a bad cap counts as 60
+      {NextVolume, 80, 90},
+      {NextVolume, 100, 0},
+      {NextVolume, 0, 10},
+      {NextVolume, 95, 0},  // never past 100
+      {NextVolume, -40, 10},
+      {NextTiltSensitivity, 100, 125},
+      {NextTiltSensitivity, 200, 50},
+      {NextTiltSensitivity, 180, 50},
+      {NextTiltSensitivity, 10, 75},
+      {NextFrameCap, 60, 30},
+      {NextFrameCap, 30, 60},
+      {NextFrameCap, 144, 30},  // a bad cap counts as 60
       {NextControlsType, kControlsTilt, kControlsTouch},
       {NextControlsType, kControlsTouch, kControlsTilt},
       {NextControlsType, 0, kControlsTilt},  // absent reads as touch
@@ -72,8 +78,8 @@ TEST(PlayerSettingsTest, TheFrameLoopPacesAWindowAtTheGamesCapAndLeavesHeadlessR
   const struct {
     bool windowed;
     int target, cap;
-  } cases[] = {{true, 30, 30}, {true, 60, 60}, {true, 0, 60}, {true, -1, 60},
-               {false, 30, 0}, {false, 60, 0}};
+  } cases[] = {{true, 30, 30}, {true, 60, 60}, {true, 0, 60},
+               {true, -1, 60}, {false, 30, 0}, {false, 60, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.windowed << " " << c.target);
     EXPECT_EQ(app::FrameCap(c.windowed, c.target), c.cap);
