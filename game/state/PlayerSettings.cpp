@@ -61,9 +61,10 @@ PlayerSettings PlayerSettings::Read() {
   s.tiltNeutralX = ClampTiltNeutral(PlayerPrefs::GetInt(kTiltNeutralX, kTiltNeutralXDefault));
   s.frameCap = ValidFrameCap(PlayerPrefs::GetInt(kFrameCap, kFrameCapDefault));
   s.fullScreen = PlayerPrefs::GetInt(kFullScreen, kFullScreenDefault) == 1;
-  // Absent reads as touch, as the race reads it.
-  s.controlsType =
-      PlayerPrefs::GetInt(kControlsType) == kControlsTilt ? kControlsTilt : kControlsTouch;
+  // Absent is tilt: the showroom stores tilt on its first visit, before any race. Any other
+  // value than tilt is touch, as the race reads it.
+  const int controls = PlayerPrefs::GetInt(kControlsType);
+  s.controlsType = controls == 0 || controls == kControlsTilt ? kControlsTilt : kControlsTouch;
   s.colourSymbols = ColourSymbolsOn();
   return s;
 }

@@ -27,7 +27,7 @@ struct PlayerSettings {
   int tiltNeutralX = kTiltNeutralXDefault;        // thousandths of g
   int frameCap = kFrameCapDefault;                // frames per second
   bool fullScreen = kFullScreenDefault == 1;
-  int controlsType = kControlsTouch;  // kControlsTilt or kControlsTouch, as the race reads it
+  int controlsType = kControlsTilt;  // kControlsTilt (also while absent) or kControlsTouch
   bool colourSymbols = kColourSymbolsDefault == 1;
 
   static PlayerSettings Read();

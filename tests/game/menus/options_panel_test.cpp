@@ -110,7 +110,7 @@ TEST(OptionsPanelTest, SettingsChangedByTapsAreKeptForTheNextRunAndApplied) {
         "1.9 tap-object TiltSensitivity\n"  // 100 -> 125
         "2.2 tap-object FrameCap\n"         // 60 -> 30
         "2.5 tap-object ColourSymbols\n"    // on -> off
-        "2.8 tap-object ControlsChoice\n"   // touch -> tilt
+        "2.8 tap-object ControlsChoice\n"   // tilt -> touch
         "3.1 tap-object OptionsClose\n",
         3.5);
     // Applied at once.
@@ -125,7 +125,7 @@ TEST(OptionsPanelTest, SettingsChangedByTapsAreKeptForTheNextRunAndApplied) {
   EXPECT_EQ(s.tiltSensitivity, 125);
   EXPECT_EQ(s.frameCap, kFrameCapLow);
   EXPECT_FALSE(s.colourSymbols);
-  EXPECT_EQ(s.controlsType, kControlsTilt);
+  EXPECT_EQ(s.controlsType, kControlsTouch);
   // The next run starts with them: the frame loop's cap and the menu music's gain.
   EXPECT_EQ(Time::targetFrameRate(), kFrameCapLow);
   bool musicHeard = false;
@@ -148,4 +148,14 @@ TEST(OptionsPanelTest, CalibrateTakesTheTiltNowAsLevel) {
   EXPECT_FLOAT_EQ(TiltSteering(0.35f, tilt.neutralX, tilt.sensitivity), 0.1f * kTiltGain);
   run.Play("", 2.0);
   EXPECT_EQ(run.panel()->calibrateLabel->text, "Calibrate tilt");
+}
+
+TEST(OptionsPanelTest, OnAPhoneThePanelHasNoFullScreenButton) {
+  test_support::TempDir dir;
+  MenuRun run((dir.path() / "prefs.sqlite").string());
+  run.engine.input().isMobilePlatform = true;
+  run.Play("0.1 tap-object OptionsButton\n", 0.5);
+  ASSERT_TRUE(run.panel()->isOpen());
+  EXPECT_TRUE(FindVisibleUiObject("ColourSymbols").has_value());
+  EXPECT_FALSE(FindVisibleUiObject("FullScreen").has_value());
 }

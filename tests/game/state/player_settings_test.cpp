@@ -33,7 +33,6 @@ TEST(PlayerSettingsTest, EachPressStepsToTheNextValueAndWrapsAtTheEnd) {
       {NextFrameCap, 144, 30},  // a bad cap counts as 60
       {NextControlsType, kControlsTilt, kControlsTouch},
       {NextControlsType, kControlsTouch, kControlsTilt},
-      {NextControlsType, 0, kControlsTilt},  // absent reads as touch
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.from);
@@ -50,7 +49,7 @@ TEST(PlayerSettingsTest, AbsentKeysReadAsTheDefaultsAndBadValuesAsTheNearestGood
   EXPECT_EQ(fresh.tiltNeutralX, kTiltNeutralXDefault);
   EXPECT_EQ(fresh.frameCap, kFrameCapDefault);
   EXPECT_FALSE(fresh.fullScreen);
-  EXPECT_EQ(fresh.controlsType, kControlsTouch);
+  EXPECT_EQ(fresh.controlsType, kControlsTilt) << "as the showroom stores it on its first visit";
   EXPECT_TRUE(fresh.colourSymbols) << "on unless the player switches them off";
 
   PlayerPrefs::SetInt(kMusicVolume, 250);
