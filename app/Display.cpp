@@ -1,6 +1,7 @@
 #include "app/Display.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenTarget.h"
@@ -61,7 +62,10 @@ Display::~Display() {
 bool Display::PumpEvents(engine::Engine& engine) {
   // A hidden window takes no player input: the run is driven by its script.
   if (offscreen_) return true;
+  const bool wasFullScreen = window_->fullscreen();
   const bool open = window_->PumpEvents(engine);
+  // F11 switched: the game sees the new state.
+  if (window_->fullscreen() != wasFullScreen) engine::Screen::SetFullScreen(window_->fullscreen());
   const glm::ivec2 size = window_->drawableSize();
   engine::Screen::SetSize(size.x, size.y);
   return open;
@@ -83,7 +87,16 @@ bool Display::SaveScreenshot(const std::string& path) {
 }
 
 void Display::Present() {
-  if (!offscreen_) window_->Present();
+  if (offscreen_) return;
+  window_->SetFullscreen(engine::Screen::fullScreen());
+  window_->Present();
+}
+
+void Display::SetFrameCap(int fps) {
+  if (fps == frameCap_) return;
+  frameCap_ = fps;
+  window_->SetMaxFps(fps);
+  engine::Log("frame cap ", fps, " fps");
 }
 
 }  // namespace app

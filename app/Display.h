@@ -32,8 +32,12 @@ class Display {
   // Draws the world and the interface.
   void Draw(engine::Engine& engine);
   bool SaveScreenshot(const std::string& path);
-  // Shows the frame (windowed) and waits for the frame cap.
+  // Shows the frame (windowed), switches full screen as the game asks (Screen::fullScreen)
+  // and waits for the frame cap.
   void Present();
+  // Frames per second the window lets through at most; 0 leaves them to vsync. A change is
+  // logged.
+  void SetFrameCap(int fps);
   bool visible() const { return offscreen_ == nullptr; }
 
  private:
@@ -43,6 +47,7 @@ class Display {
   std::unique_ptr<engine::OffscreenTarget> offscreen_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::unique_ptr<engine::UiRenderer> ui_;
+  int frameCap_ = -1;  // as last set; logged when it changes
 };
 
 }  // namespace app

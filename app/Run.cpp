@@ -23,6 +23,7 @@
 #include "game/ads/AdNetworkSetup.h"
 #include "game/race/Autopilot.h"
 #include "game/scenes/Scenes.h"
+#include "game/state/PlayerSettings.h"
 
 namespace app {
 
@@ -52,6 +53,12 @@ std::optional<long long> FrameLimit(const Options& options, double step) {
 }
 
 }  // namespace
+
+int FrameCap(bool windowed, int targetFrameRate) {
+  constexpr int kDefaultCap = 60;
+  if (!windowed) return 0;
+  return targetFrameRate > 0 ? targetFrameRate : kDefaultCap;
+}
 
 std::string DefaultDataDir() {
   // Relative XDG paths are to be ignored, as the base-directory rules say.
@@ -144,6 +151,8 @@ int RunGame(const Options& options) {
   game::InstallAdNetwork(engine);
   engine::InstallAudio(engine, !windowed);
   engine::FontLocator::SetDataDir(SKIDWAVE_DATA_DIR);
+  // Volumes, frame cap and full screen as the player left them, before the first scene.
+  game::ApplySettings(game::PlayerSettings::Read());
 
   if (emptyWorld)
     engine::Log("no scenes are registered; running an empty world");
@@ -167,6 +176,7 @@ int RunGame(const Options& options) {
       for (const Screenshot& shot : options.screenshots) shotDue |= shot.frame == frame;
       if (!windowed && !shotDue) return;
       display->Draw(engine);
+      display->SetFrameCap(FrameCap(windowed, engine.clock.targetFrameRate));
       for (const Screenshot& shot : options.screenshots)
         if (shot.frame == frame && display->SaveScreenshot(shot.path))
           engine::Log("screenshot ", shot.frame, " saved to ", shot.path);

@@ -13,6 +13,11 @@ namespace app {
 // line on stderr. A store file that cannot be used never stops the run: it runs on memory.
 int RunGame(const Options& options);
 
+// Frames per second a run's frame loop lets through at most: the game's target frame rate in
+// a window (60 when the target is not a positive rate), none (0) headless, which steps as
+// fast as it can.
+int FrameCap(bool windowed, int targetFrameRate);
+
 // $XDG_DATA_HOME/skidwave, else ~/.local/share/skidwave; empty when neither can be found.
 std::string DefaultDataDir();
 

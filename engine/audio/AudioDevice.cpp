@@ -99,6 +99,10 @@ float AudioDevice::Time(const AudioSource& source) const {
   return slot >= 0 && !VoiceEnded(slot) ? VoiceTime(slot) : 0.0f;
 }
 
+void AudioDevice::SetGroupVolume(AudioGroup group, float volume) {
+  groupVolume_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
 int AudioDevice::ClipVoice(const AudioSource& source) const {
   for (int slot = 0; slot < kMaxVoices; ++slot) {
     const Voice& v = voices_[slot];
@@ -122,8 +126,10 @@ int AudioDevice::FreeSlot() {
 AudioDevice::Mix AudioDevice::MixFor(const AudioSource& source, const Voice& voice,
                                      float listenerGain) const {
   Mix mix;
-  mix.gain =
-      source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * voice.volumeScale * listenerGain;
+  const AudioGroup group = voice.oneShot ? AudioGroup::kEffects : source.clipGroup;
+  mix.gain = source.mute ? 0.0f
+                         : std::clamp(source.volume, 0.0f, 1.0f) * voice.volumeScale *
+                               groupVolume(group) * listenerGain;
   mix.pitch = std::clamp(source.pitch, kMinPitch, kMaxPitch);
   mix.loop = !voice.oneShot && source.loop;
   return mix;

@@ -3,7 +3,9 @@
 // pitch, loop), reaping voices that have finished. The voice bookkeeping lives here, shared
 // by the backends (OpenALAudioDevice, RecordingAudioDevice), which only start, change, pause
 // and stop numbered voices. At most kMaxVoices play at once; a sound beyond that takes the
-// slot of the oldest one-shot, never that of a clip a source controls.
+// slot of the oldest one-shot, never that of a clip a source controls. Each group (music,
+// effects; see AudioSource::clipGroup) has a volume of its own that every voice of it is
+// multiplied by.
 #pragma once
 
 #include <array>
@@ -12,11 +14,11 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class AudioSource;
 class Engine;
 
 class AudioDevice {
@@ -28,7 +30,7 @@ class AudioDevice {
 
   // What a voice sounds like now.
   struct Mix {
-    float gain = 1.0f;  // volume × one-shot scale × listener; 0 when muted
+    float gain = 1.0f;  // volume × one-shot scale × group volume × listener; 0 when muted
     float pitch = 1.0f;
     bool loop = false;
     bool operator==(const Mix&) const = default;
@@ -54,6 +56,10 @@ class AudioDevice {
 
   // Live voices, oldest first.
   std::vector<VoiceInfo> Voices() const;
+
+  // Volume 0..1 of a group (clamped); playing voices take it in the next audio phase.
+  void SetGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const { return groupVolume_[static_cast<int>(group)]; }
 
  protected:
   struct VoiceStart {
@@ -101,6 +107,7 @@ class AudioDevice {
   void Release(int slot);
 
   std::array<Voice, kMaxVoices> voices_;
+  std::array<float, kAudioGroups> groupVolume_{1.0f, 1.0f};
   unsigned long long nextSerial_ = 1;
   bool warnedFull_ = false;
 };

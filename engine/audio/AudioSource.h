@@ -3,13 +3,19 @@
 // whooshes) that ring out on their own: those controls, isPlaying, time and a change of clip
 // leave one-shots alone, while mute, volume and pitch act on both. Disabling the component or
 // its object stops everything it plays. Sound is 2D (position does not matter); the fields
-// reach the device in the audio phase at the end of the frame.
+// reach the device in the audio phase at the end of the frame. The clip is heard in the
+// source's group (music or effects, each with its own volume on the device); one-shots are
+// always effects.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace engine {
+
+// The mixer groups the player sets a volume for.
+enum class AudioGroup { kEffects = 0, kMusic = 1 };
+inline constexpr int kAudioGroups = 2;
 
 class AudioSource : public Component {
  public:
@@ -20,6 +26,7 @@ class AudioSource : public Component {
   bool mute = false;
   // Plays the clip each time the component is enabled (on creation too).
   bool playOnAwake = false;
+  AudioGroup clipGroup = AudioGroup::kEffects;
 
   // Starts the clip from its beginning (restarts it when it plays already).
   void Play();

@@ -48,7 +48,7 @@ void InstallPlatformServices(Engine& engine, const std::string& dataDir, bool he
   namespace fs = std::filesystem;
   auto services = std::make_shared<PlatformServices>();
   if (const PlatformServices* before = engine.service<PlatformServices>())
-    services->screenSize = before->screenSize;
+    services->screenSize = before->screenSize, services->fullScreen = before->fullScreen;
   if (dataDir.empty()) {
     services->deviceId = NewDeviceId();
     engine.setService<AnalyticsSink>(std::make_shared<RecordingAnalytics>());
@@ -79,6 +79,13 @@ int Screen::height() {
 }
 void Screen::SetSize(int width, int height) {
   if (Engine::TryGet()) Services().screenSize = {width > 0 ? width : 1, height > 0 ? height : 1};
+}
+
+bool Screen::fullScreen() {
+  return Engine::TryGet() && Services().fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen) {
+  if (Engine::TryGet()) Services().fullScreen = fullScreen;
 }
 
 std::string SystemInfo::deviceUniqueIdentifier() {

@@ -20,6 +20,7 @@ class Engine;
 // An engine service; SystemInfo and Screen read it.
 struct PlatformServices {
   glm::ivec2 screenSize{1280, 720};
+  bool fullScreen = false;
   std::string deviceId;  // a fresh one per run unless installed from the data directory
 };
 
@@ -38,6 +39,10 @@ struct Screen {
   static int width();
   static int height();
   static void SetSize(int width, int height);
+  // Whether the game fills the screen. Setting it asks a windowed run's window to switch at
+  // the end of the frame (F11 does the same and shows here); headless runs only keep it.
+  static bool fullScreen();
+  static void SetFullScreen(bool fullScreen);
 };
 
 struct SystemInfo {

@@ -67,6 +67,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   if (!StartSdl(&why)) return Fail(error, "no display: " + why);
   std::unique_ptr<Window> w(new Window());
   w->maxFps_ = options.maxFps;
+  w->fullscreen_ = options.fullscreen;
 
   const int minor = options.openGlEs ? 0 : 3;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -185,12 +186,17 @@ glm::ivec2 Window::windowSize() const {
   return {w, h};
 }
 
-bool Window::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+void Window::ToggleFullscreen() {
+  SetFullscreen(!fullscreen_);
 }
 
-void Window::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log("window: cannot switch full screen ", fullscreen ? "on" : "off", " (", SDL_GetError(), ")");
+    return;
+  }
+  fullscreen_ = fullscreen;
 }
 
 }  // namespace engine

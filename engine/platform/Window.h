@@ -61,7 +61,9 @@ class Window {
   glm::ivec2 drawableSize() const;  // pixels: the size to render at
   glm::ivec2 windowSize() const;    // window units, as mouse events count them
   void ToggleFullscreen();
-  bool fullscreen() const;
+  void SetFullscreen(bool fullscreen);
+  // The state last asked for (the window manager may take a moment to follow).
+  bool fullscreen() const { return fullscreen_; }
   void SetMaxFps(int fps) { maxFps_ = fps; }
 
  private:
@@ -74,6 +76,7 @@ class Window {
   void* controller_ = nullptr;
   void* sensor_ = nullptr;
   int maxFps_ = 60;
+  bool fullscreen_ = false;
   unsigned long long nextFrame_ = 0;  // performance-counter time the next frame may start
   WindowEvents events_;
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 
@@ -28,7 +29,7 @@ void PlayMenuMusic() {
 }
 
 void MainMenu::Awake() {
-  Time::setTargetFrameRate(60);
+  Time::setTargetFrameRate(PlayerSettings::Read().frameCap);  // 60 unless capped at 30
   if (deletePrefs) PlayerPrefs::DeleteAll();
   if (unlockAllCars)
     for (int car = 1; car <= kCars; ++car) PlayerPrefs::SetInt(Key(kVehicleStatusPrefix, car), 1);

@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "game/race/GamePlay.h"
+#include "game/race/TiltRules.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -11,8 +13,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-constexpr float kTiltDeadZone = 0.01f;
-constexpr float kTiltGain = 3.0f;
 constexpr float kSteerStep = 0.07f;  // per frame while a steering button is held
 constexpr float kCentreStep = 0.1f;  // per frame back to straight once it is let go
 }  // namespace
@@ -38,8 +38,8 @@ float RampSteering(float steering, float buttons) {
 void GamePlay::setInputs() {
   if (Input::isMobilePlatform()) {
     if (control_type == Tilt) {
-      const float a = Input::acceleration().x;
-      inputHorizontal = a > kTiltDeadZone || a < -kTiltDeadZone ? a * kTiltGain : 0.0f;
+      const TiltSettings tilt = ReadTiltSettings();
+      inputHorizontal = TiltSteering(Input::acceleration().x, tilt.neutralX, tilt.sensitivity);
     } else {
       inputHorizontal = RampSteering(inputHorizontal, inputRLButtons);
     }

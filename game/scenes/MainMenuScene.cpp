@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ui/MenuPictures.h"
 #include "game/content/ui/MenuPieces.h"
+#include "game/content/ui/OptionsPieces.h"
 #include "game/content/ui/PromoTemplates.h"
 #include "game/content/ui/UiPieces.h"
 #include "game/menus/ActionButton.h"
@@ -51,10 +52,10 @@ const ModeLook kModes[] = {
      &GUIEvents::PlaySmashAndCrash},
 };
 
-// The quick-race map pickers, a development aid: a row of eight map tiles along the top right,
-// above the title, headed on their left, each starting its level's race at once.
+// The quick-race map pickers, a development aid: a row of eight map tiles along the top, left
+// of the options button and above the title, headed on their left, each starting its level's race at once.
 void MakeMapPickers(Transform& canvas, const LevelTable& levels) {
-  constexpr float kTile = 50.0f, kStep = 56.0f, kRight = -8.0f - kTile / 2;
+  constexpr float kTile = 50.0f, kStep = 56.0f, kRight = -230.0f - kTile / 2;  // left of the options
   const int count =
       std::min<int>(ButtonResponderDummyMaps::kHighestLevel, static_cast<int>(levels.levels.size()));
   const float rowLeft = kRight - (count - 1) * kStep - kTile / 2;
@@ -145,6 +146,9 @@ void BuildMainMenuScene(const LevelTable& levels) {
   if (Config::GetBool("dev.quickRaceMaps")) MakeMapPickers(c, levels);
 
   events->loading = MakeLoadingOverlay(c);
+
+  // The settings, in a window over the menu.
+  MakeOptionsButton(c, *BuildOptionsPanel());
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/content/Primitives.h"
 #include "game/content/ui/HudTemplates.h"
 #include "game/content/ui/UiPieces.h"
+#include "game/race/ColourSymbolBadge.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "game/widgets/FlashFade.h"
@@ -96,8 +97,9 @@ void BuildLeftColumn(Transform& hud, int gameType) {
           TextAnchor::UpperLeft, kGold);
   ReadOut("FieldSizeText", rank->transform(), {1, 0}, {64, 6}, {64, 32}, C::kFieldSize, 26,
           TextAnchor::LowerLeft);
-  ReadOut("LapText", hud, kTopLeft, {kColumnX, -90}, {kColumnWidth, 34}, C::kLaps, 28,
-          TextAnchor::MiddleLeft);
+  Text* laps = ReadOut("LapText", hud, kTopLeft, {kColumnX, -90}, {kColumnWidth, 34}, C::kLaps,
+                       28, TextAnchor::MiddleLeft);
+  if (smash) ColourSymbolBadge::Attach(*laps, false);  // the smash counter, in the colour
   ReadOut("TimeText", hud, kTopLeft, {kColumnX, -126}, {kColumnWidth, 34}, C::kRaceTime, 30,
           TextAnchor::MiddleLeft);
   ReadOut("DistanceText", hud, kTopLeft, {kColumnX, distanceY}, {kColumnWidth, 30}, C::kDistance,

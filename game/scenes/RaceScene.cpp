@@ -26,6 +26,7 @@
 #include "game/menus/MapSelecter.h"
 #include "game/menus/ThemeHolder.h"
 #include "game/race/ButtonResponderPause.h"
+#include "game/race/ColourSymbolBadge.h"
 #include "game/race/GamePlay.h"
 #include "game/race/LevelData.h"
 #include "game/race/MapManager.h"
@@ -185,6 +186,9 @@ void BuildRaceScene(const LevelTable& levels) {
                {1, 1, 1, 1}, TextAnchor::MiddleCenter);
   race->smashCountHelp = MakeText("SmashCountHelp", hud->transform(), {0.5f, 0.72f}, {0, 0},
                                   {700, 80}, "", 30, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+  // Smash & Crash: the called-out colour's symbol beside its name.
+  ColourSymbolBadge::Attach(*race->lapPopUpLabel, true);
+  ColourSymbolBadge::Attach(*race->smashCountHelp, true);
   BuildRaceHud(hud->transform(), *race);
 
   // Mini-maps of every level; the map selecter keeps the selected one.

@@ -62,6 +62,24 @@ inline constexpr int kControlsTouch = 2;
 inline constexpr char kOption4[] = "option4";
 inline constexpr int kOption4Silent = 2;
 
+// Options panel (game/state/PlayerSettings.h reads them; docs/settings.md lists them). Ints,
+// with the default used while the key is absent.
+inline constexpr char kMusicVolume[] = "MusicVolume";  // percent 0..100
+inline constexpr int kMusicVolumeDefault = 100;
+inline constexpr char kEffectsVolume[] = "EffectsVolume";  // percent 0..100
+inline constexpr int kEffectsVolumeDefault = 100;
+inline constexpr char kTiltSensitivity[] = "TiltSensitivity";  // percent 50..200
+inline constexpr int kTiltSensitivityDefault = 100;
+// The sideways tilt taken as level by "calibrate", in thousandths of g.
+inline constexpr char kTiltNeutralX[] = "TiltNeutralX";
+inline constexpr int kTiltNeutralXDefault = 0;
+inline constexpr char kFrameCap[] = "FrameCap";  // frames per second: 30 or 60
+inline constexpr int kFrameCapDefault = 60;
+inline constexpr char kFullScreen[] = "FullScreen";  // 1 full screen, 0 a window (desktop)
+inline constexpr int kFullScreenDefault = 0;
+inline constexpr char kColourSymbols[] = "ColourSymbols";  // 1 shapes beside the colours, 0 off
+inline constexpr int kColourSymbolsDefault = 1;
+
 // Promotion client. The first two are ints, the last two strings.
 inline constexpr char kIsNewAppIDRegistered[] = "IsNewAppIDRegistered";
 inline constexpr char kIsDeviceRegistered[] = "IsDeviceRegistered";

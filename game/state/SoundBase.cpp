@@ -17,6 +17,8 @@ void SoundBase::Awake() {
     return;
   }
   GameObject::DontDestroyOnLoad(&gameObject());
+  // The bank's clip is the menu or race music; its one-shots are effects.
+  if (AudioSource* source = audio()) source->clipGroup = AudioGroup::kMusic;
 }
 
 void PlayBankSound(AudioClip SoundBase::*clip) {

@@ -282,6 +282,32 @@ TEST_F(RunTest, CrashPopUpButtonsFitA1024By768Screen) {
   EXPECT_LT(lastBlue, picture->width() - 8) << "the level selection button is cut off";
 }
 
+// The stored window settings reach the window: a run opened at 1280 x 720 draws at the
+// screen's size once it switches to full screen, and it paces frames at the stored cap.
+TEST_F(RunTest, StoredFullScreenAndFrameCapReachTheWindow) {
+  const struct {
+    int fullScreen, frameCap;
+    bool fills;
+  } cases[] = {{1, 30, true}, {0, 60, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fullScreen);
+    const std::string png = Path("window.png");
+    fs::remove(png);
+    RunResult r = Run("--scene MainMenu --frames 40 --size 1280x720 --prefs " +
+                      Path("prefs.sqlite") + " --set FullScreen=" + std::to_string(c.fullScreen) +
+                      " --set FrameCap=" + std::to_string(c.frameCap) + " --screenshot 35:" + png);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    if (!fs::exists(png) || r.err.find("window: 1280x720 on x11") == std::string::npos)
+      GTEST_SKIP() << "no X display to open a window on";
+    const engine::TexturePtr picture = Picture(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width() > 1280 || picture->height() > 720, c.fills)
+        << picture->width() << "x" << picture->height();
+    EXPECT_NE(r.err.find("frame cap " + std::to_string(c.frameCap) + " fps"), std::string::npos)
+        << r.err;
+  }
+}
+
 TEST_F(RunTest, HelpPrintsUsageAndExitsZero) {
   RunResult r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);

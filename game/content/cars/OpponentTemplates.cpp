@@ -16,6 +16,7 @@
 #include "game/content/Primitives.h"
 #include "game/content/SoundClips.h"
 #include "game/garage/OppTextureManager.h"
+#include "game/race/RoofSymbol.h"
 
 namespace game {
 
@@ -261,6 +262,11 @@ GameObject* BuildOpponent(size_t index) {
 
   auto* look = root->AddComponent<OppTextureManager>();
   look->body = body->GetComponent<engine::MeshRenderer>();
+
+  // Smash & Crash shows the colour's symbol on the roof (the truck's on its box).
+  GameObject* plate = AddMeshChild(body, "RoofSymbol", nullptr, GlowMaterial(), {0, top + 0.02f, 0});
+  plate->SetActive(false);
+  root->AddComponent<RoofSymbol>()->plate = plate->GetComponent<engine::MeshRenderer>();
 
   auto* roll = root->AddComponent<RollOn>();
   roll->blast = BlastClip();

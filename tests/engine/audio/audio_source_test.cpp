@@ -104,6 +104,34 @@ TEST_F(AudioSourceTest, OneShotRingsOutOverTheLoopWhateverTheClipDoes) {
   EXPECT_FALSE(bank->isPlaying()) << "one-shots never count as the source playing";
 }
 
+TEST_F(AudioSourceTest, GroupVolumesScaleTheMusicClipAndTheEffectsApart) {
+  bank->clipGroup = AudioGroup::kMusic;
+  bank->volume = 0.5f;
+  bank->clip = music;
+  bank->loop = true;
+  AudioSource* engineSound = MakeSource("Player");
+  engineSound->clip = Clip("carEngine", 1.0f);
+  engineSound->loop = true;
+  device->SetGroupVolume(AudioGroup::kMusic, 0.4f);
+  device->SetGroupVolume(AudioGroup::kEffects, 0.8f);
+  bank->Play();
+  engineSound->Play();
+  bank->PlayOneShot(click);  // on the music's source, yet an effect
+  auto gains = [this] {
+    std::vector<float> out;
+    for (const auto& v : device->Voices()) out.push_back(v.mix.gain);
+    return out;
+  };
+  EXPECT_EQ(gains(), (std::vector<float>{0.5f * 0.4f, 0.8f, 0.5f * 0.8f}));
+
+  // Playing voices follow a change in the next audio phase; volumes stay within 0..1.
+  device->SetGroupVolume(AudioGroup::kMusic, 0.0f);
+  device->SetGroupVolume(AudioGroup::kEffects, 3.0f);
+  Frames(1);
+  EXPECT_EQ(gains(), (std::vector<float>{0.0f, 1.0f, 0.5f}));
+  EXPECT_FLOAT_EQ(device->groupVolume(AudioGroup::kEffects), 1.0f);
+}
+
 TEST_F(AudioSourceTest, ClipEndsAfterItsLengthAtThePitchRate) {
   struct Case {
     float pitch;

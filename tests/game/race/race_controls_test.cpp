@@ -121,6 +121,30 @@ TEST_F(RaceControlsTest, TiltSteersWithADeadZone) {
   }
 }
 
+TEST_F(RaceControlsTest, TiltSteersFromTheCalibratedLevelTimesTheSensitivity) {
+  Build(kGameTypeRally, kControlsTilt);
+  engine.StepFixed();
+  const struct {
+    int neutral, sensitivity;  // as stored: thousandths of g, percent
+    float tilt, steering;
+  } cases[] = {
+      {250, 100, 0.25f, 0.0f},    // the calibrated level steers straight
+      {250, 100, 0.255f, 0.0f},   // the dead zone is about the level
+      {250, 100, 0.45f, 0.6f},    {250, 100, 0.05f, -0.6f},
+      {0, 200, 0.2f, 1.2f},       {0, 50, 0.2f, 0.3f},
+      {-100, 150, 0.1f, 0.9f},
+      {5000, 999, 0.2f, 1.2f},    // out of range: level taken as flat, sensitivity 200%
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.neutral << " " << c.sensitivity << " " << c.tilt);
+    PlayerPrefs::SetInt(kTiltNeutralX, c.neutral);
+    PlayerPrefs::SetInt(kTiltSensitivity, c.sensitivity);
+    engine.input().SetAcceleration({c.tilt, 0.0f, -1.0f});
+    race->setInputs();
+    EXPECT_NEAR(race->inputHorizontal, c.steering, 1e-5f);
+  }
+}
+
 TEST_F(RaceControlsTest, DesktopReadsTheKeyAxes) {
   Build(kGameTypeRally);
   engine.input().isMobilePlatform = false;
