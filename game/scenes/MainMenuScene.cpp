@@ -53,7 +53,8 @@ const ModeLook kModes[] = {
 };
 
 // The quick-race map pickers, a development aid: a row of eight map tiles along the top, left
-// of the options button and above the title, headed on their left, each starting its level's race at once.
+// of the options button and above the title, headed on their left, each starting its level's
+// race at once.
 void MakeMapPickers(Transform& canvas, const LevelTable& levels) {
   constexpr float kTile = 50.0f, kStep = 56.0f, kRight = -230.0f - kTile / 2;  // left of the options
   const int count =
