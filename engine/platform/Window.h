@@ -71,7 +71,6 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  void* controller_ = nullptr;
   void* sensor_ = nullptr;
   int maxFps_ = 60;
   unsigned long long nextFrame_ = 0;  // performance-counter time the next frame may start

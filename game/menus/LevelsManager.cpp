@@ -166,6 +166,13 @@ void LevelsManager::popUpLabel(glm::vec2 pos) {
                                   transform().parent());
 }
 
+void LevelsManager::bringIntoView(const GameObject& button) {
+  const auto* level = button.GetComponent<ButtonResponderLevels>();
+  if (!level || !dummyObj || animationFlag == kUnlocking || isTouched != 0) return;
+  targetTheme = level->buttonNumber;
+  snap();
+}
+
 void LevelsManager::loading() {
   if (loadingBg) loadingBg->SetActive(true);
 }

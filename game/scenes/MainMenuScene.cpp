@@ -5,6 +5,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "game/promo/CheckInternet.h"
 #include "game/scenes/AdsScene.h"
 #include "game/state/PrefKeys.h"
+#include "game/widgets/FocusRing.h"
 
 namespace game {
 
@@ -47,6 +49,15 @@ const ModeLook kModes[] = {
     {"PlaySmashAndCrash", "SMASH &\nCRASH", "Smash the cars\nof one colour", {0.82f, 0.16f, 0.2f, 1},
      &GUIEvents::PlaySmashAndCrash},
 };
+
+// The menu's buttons take the focus, from the first mode on; the options panel, once the menu
+// has one, takes it while it is open and B or Escape close it.
+void AddMainMenuFocus(GameObject& canvas) {
+  AddFocusScope(canvas, FocusScope::kScreenLayer, "", {kModes[0].name});
+  for (const auto& object : canvas.world().objects())
+    if (object->name == "OptionsPanel" && !object->GetComponent<FocusScope>())
+      AddFocusScope(*object, FocusScope::kWindowLayer, "OptionsClose", {});
+}
 
 }  // namespace
 
@@ -111,6 +122,7 @@ void BuildMainMenuScene() {
   canvas->AddComponent<CheckInternet>();
 
   events->loading = MakeLoadingOverlay(c);
+  AddMainMenuFocus(*canvas);
 }
 
 }  // namespace game

@@ -25,4 +25,27 @@ void PlayBankSound(AudioClip SoundBase::*clip) {
   if (AudioSource* source = bank->audio()) source->PlayOneShot(bank->*clip);
 }
 
+void SoundBase::OnApplicationFocus(bool hasFocus) {
+  unfocused_ = !hasFocus;
+  holdMusicWhileAway();
+}
+
+void SoundBase::OnApplicationPause(bool paused) {
+  backgrounded_ = paused;
+  holdMusicWhileAway();
+}
+
+void SoundBase::holdMusicWhileAway() {
+  AudioSource* source = audio();
+  if (!source) return;
+  const bool away = unfocused_ || backgrounded_;
+  if (away && !musicHeld_ && source->isPlaying()) {
+    source->Pause();
+    musicHeld_ = true;
+  } else if (!away && musicHeld_) {
+    source->UnPause();
+    musicHeld_ = false;
+  }
+}
+
 }  // namespace game
