@@ -19,17 +19,23 @@ int FocusStep(const std::vector<Rect>& rects, int from, glm::vec2 direction) {
   const Rect& here = rects[from];
   const bool acrossIsX = std::abs(direction.y) > std::abs(direction.x);
   int best = -1;
+  bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
     if (i == from) continue;
     const Rect& there = rects[i];
-    const float ahead = glm::dot(there.center() - here.center(), direction);
-    if (ahead <= 0.5f) continue;
+    if (glm::dot(there.center() - here.center(), direction) <= 0.5f) continue;
+    // From the edge facing the way pressed to the near edge of the other.
+    const float ahead =
+        std::max(0.0f, acrossIsX ? (direction.y > 0 ? there.yMin() - here.yMax() : here.yMin() - there.yMax())
+                                 : (direction.x > 0 ? there.xMin() - here.xMax() : here.xMin() - there.xMax()));
     const float across = acrossIsX ? Gap(here.xMin(), here.xMax(), there.xMin(), there.xMax())
                                    : Gap(here.yMin(), here.yMax(), there.yMin(), there.yMax());
     const float score = ahead + kFocusAcrossWeight * across;
-    if (score < bestScore) {
+    const bool inLine = across == 0.0f;
+    if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
       bestScore = score;
+      bestInLine = inLine;
       best = i;
     }
   }

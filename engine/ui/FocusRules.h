@@ -14,9 +14,12 @@ namespace engine {
 inline constexpr float kFocusAcrossWeight = 2.0f;
 
 // The rectangle the focus moves to from rects[from] when the player presses towards
-// direction (a unit vector: (1, 0) right, (0, 1) up): among the rectangles whose centre lies
-// ahead, the one with the least distance ahead plus kFocusAcrossWeight times the gap sideways
-// (no gap where the two overlap across the direction). Ties go to the earlier rectangle.
+// direction ((1, 0) right, (-1, 0) left, (0, 1) up or (0, -1) down): among the rectangles
+// whose centre lies ahead, those in line (overlapping the start across the direction) come
+// first, and of a kind the one with the least gap ahead (edge to edge) plus
+// kFocusAcrossWeight times the gap sideways wins, so the next button of a row beats a nearer
+// one below it, and a tall button just above beats a small one further up. Ties go to the
+// earlier rectangle.
 // -1 when nothing lies ahead or from is out of range.
 int FocusStep(const std::vector<Rect>& rects, int from, glm::vec2 direction);
 

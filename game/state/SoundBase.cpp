@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/race/GamePlay.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void SoundBase::holdMusicWhileAway() {
   AudioSource* source = audio();
   if (!source) return;
   const bool away = unfocused_ || backgrounded_;
-  if (away && !musicHeld_ && source->isPlaying()) {
+  if (away && !musicHeld_ && source->isPlaying() && !GamePlay::agent) {
     source->Pause();
     musicHeld_ = true;
   } else if (!away && musicHeld_) {

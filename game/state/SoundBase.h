@@ -44,9 +44,9 @@ class SoundBase : public engine::Component {
   engine::AudioSource* audio() const;
 
   void Awake() override;
-  // The music holds while the game is away (window without focus, minimised or in the
-  // background) and goes on when it is back. A paused race stays silent all the same: its
-  // pause screen has the listener off until the player resumes.
+  // In the menus the music holds while the game is away (window without focus, minimised or
+  // in the background) and goes on when it is back. A race pauses instead, and stays silent
+  // until the player resumes.
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool paused) override;
 

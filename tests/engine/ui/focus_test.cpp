@@ -19,9 +19,11 @@ using namespace engine;
 
 namespace {
 
-// Three in a row, one under the middle and one lower right (pixels, y up).
-const std::vector<Rect> kLayout = {
-    {0, 0, 100, 50}, {200, 0, 100, 50}, {400, 0, 100, 50}, {200, -200, 100, 50}, {520, -120, 100, 50}};
+// Three in a row, one under the middle, one lower right and a small one just under the
+// gap between the first two (pixels, y up).
+const std::vector<Rect> kLayout = {{0, 0, 100, 50},     {200, 0, 100, 50},
+                                   {400, 0, 100, 50},   {200, -200, 100, 50},
+                                   {520, -120, 100, 50}, {120, -75, 30, 30}};
 
 TEST(FocusRulesTest, StepsToTheNearestRectangleAheadWeighingSidewaysGaps) {
   struct Case {
@@ -30,13 +32,14 @@ TEST(FocusRulesTest, StepsToTheNearestRectangleAheadWeighingSidewaysGaps) {
     int expected;
   };
   const Case cases[] = {
-      {0, {1, 0}, 1},    // the next in the row, not the one after
+      {0, {1, 0}, 1},    // the next in the row, not the one after nor the nearer one below
       {2, {-1, 0}, 1},   // and back
       {1, {0, -1}, 3},   // straight down beats a nearer one off to the side
       {2, {0, -1}, 4},   // a small step sideways beats a long one down
-      {0, {0, -1}, 3},   // nothing right below: the least ahead-plus-sideways
+      {0, {0, -1}, 5},   // nothing right below: the least ahead-plus-sideways
+      {5, {0, -1}, 3},   // and on down
       {3, {0, 1}, 1},    // up again to the one above
-      {4, {-1, 0}, 2},   // left from the lower right: the nearer one, a little higher
+      {4, {-1, 0}, 5},   // left from the lower right: the one in line beats a nearer one
       {0, {0, 1}, -1},   // nothing above
       {0, {-1, 0}, -1},  // nothing further left
       {7, {1, 0}, -1},   // no such start
