@@ -1,12 +1,16 @@
 #include "game/widgets/FocusRing.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/ui/UiPieces.h"
 
 namespace game {
 
@@ -72,12 +76,14 @@ void FocusRing::LateUpdate() {
     bands[i]->setEnabled(target.has_value());
   }
   if (!target) return;
+  const float s = std::max(1.0f, static_cast<float>(Screen::height()) / kReferenceHeight);
+  const float gap = kGap * s, thickness = kThickness * s, edge = kEdge * s;
   Rect r = *target;
-  r = {r.x - kGap, r.y - kGap, r.width + 2 * kGap, r.height + 2 * kGap};
+  r = {r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap};
   // The dark edge is a wider frame behind the gold one, showing on both sides of it.
-  Frame(edges, {r.x + kEdge, r.y + kEdge, r.width - 2 * kEdge, r.height - 2 * kEdge},
-        kThickness + 2 * kEdge);
-  Frame(bands, r, kThickness);
+  Frame(edges, {r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge},
+        thickness + 2 * edge);
+  Frame(bands, r, thickness);
 }
 
 FocusScope* AddFocusScope(GameObject& root, int layer, const std::string& backButton,

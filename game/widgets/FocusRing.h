@@ -22,7 +22,8 @@ namespace game {
 class FocusRing : public engine::Component {
  public:
   static constexpr int kCanvasOrder = 5000;  // above the house ads (1000)
-  static constexpr float kGap = 6.0f;        // pixels between the button and the ring
+  // Sizes in pixels of a 720-pixel-high screen, scaled with the screen's height.
+  static constexpr float kGap = 6.0f;        // between the button and the ring
   static constexpr float kThickness = 5.0f;  // the gold band
   static constexpr float kEdge = 2.0f;       // the dark edge on each side of it
 
