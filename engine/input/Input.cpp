@@ -400,14 +400,8 @@ glm::vec3 Input::acceleration() {
 bool Input::isMobilePlatform() {
   return Current().isMobilePlatform;
 }
-bool Input::GetPadButton(const std::string& button) {
-  return !Blocked() && Current().GetPadButton(button);
-}
 bool Input::GetPadButtonDown(const std::string& button) {
   return !Blocked() && Current().GetPadButtonDown(button);
-}
-float Input::GetPadAxis(const std::string& axis) {
-  return Blocked() ? 0.0f : Current().GetPadAxis(axis);
 }
 bool Input::padInUse() {
   return Current().padInUse();

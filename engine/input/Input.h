@@ -138,9 +138,7 @@ struct Input {
   static Touch GetTouch(int index);
   static glm::vec3 acceleration();
   static bool isMobilePlatform();
-  static bool GetPadButton(const std::string& button);
   static bool GetPadButtonDown(const std::string& button);
-  static float GetPadAxis(const std::string& axis);
   static bool padInUse();
 };
 

@@ -10,8 +10,8 @@
 //   from 0 upwards by the lowest free number.
 // - Tilt: an accelerometer's reading in g (device axes as SDL gives them, sign turned so a
 //   device lying flat reads (0, 0, -1)); where there is none, "," and "." tilt to -1 and +1
-//   and the first gamepad's left stick tilts in between. Emulated tilt is sent only when it
-//   changes, so scripted tilt stands until a tilt key or the stick moves.
+//   and a gamepad's left stick (the pad's pushed furthest) tilts in between. Emulated tilt is
+//   sent only when it changes, so scripted tilt stands until a tilt key or the stick moves.
 // - Gamepads: every game controller plugged in is opened (at start and when it is plugged in
 //   later) and closed when it is pulled out. Buttons and axes reach the input by SDL's names
 //   ("a", "dpup", "leftx", "righttrigger"; axes scaled to -1..1, triggers 0..1): a button

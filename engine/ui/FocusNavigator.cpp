@@ -76,18 +76,10 @@ FocusNavigator::Buttons FocusNavigator::Collect(FocusScope& scope) const {
   return buttons;
 }
 
-void FocusNavigator::SetFocus(FocusScope& scope, GameObject* button) {
-  const bool moved = button != scope.focused.get();
+void FocusNavigator::SetFocus(FocusScope& scope, GameObject* button, bool byPlayer) {
   scope.focused = button;
   focused_ = button;
-  if (button && moved && scope.onFocus) scope.onFocus(*button);
-}
-
-void FocusNavigator::Focus(GameObject& button) {
-  FocusScope* scope = scope_.get();
-  if (!scope || Collect(*scope).IndexOf(&button) < 0) return;
-  SetFocus(*scope, &button);
-  if (auto rect = VisibleOnScreenRect(button)) lastCentre_ = rect->center();
+  if (button && byPlayer && scope.onFocus) scope.onFocus(*button);
 }
 
 void FocusNavigator::Frame() {
@@ -119,7 +111,7 @@ void FocusNavigator::Frame() {
     const glm::vec2 middle(Screen::width() * 0.5f, Screen::height() * 0.5f);
     at = NearestFocus(buttons.rects, middle);
   }
-  SetFocus(*live, at >= 0 ? buttons.objects[at] : nullptr);
+  SetFocus(*live, at >= 0 ? buttons.objects[at] : nullptr, false);
 
   auto pressed = [&input](const char* key, const char* padButton) {
     return input.GetKeyDown(key) || input.GetPadButtonDown(padButton);
@@ -142,7 +134,7 @@ void FocusNavigator::Frame() {
     const int next = FocusStep(buttons.rects, at, direction);
     if (next >= 0) {
       at = next;
-      SetFocus(*live, buttons.objects[at]);
+      SetFocus(*live, buttons.objects[at], true);
     }
   }
   lastCentre_ = buttons.rects[at].center();

@@ -41,20 +41,16 @@ class FocusNavigator {
 
   // The focused button of the live scope, or null.
   GameObject* focused() const { return focused_.get(); }
-  FocusScope* scope() const { return scope_.get(); }
   // Where the ring goes: the focused button's screen rectangle, when the ring shows.
   std::optional<Rect> ringRect() const;
   bool ringShown() const { return shown_ && focused_; }
-
-  // Moves the focus to a button of the live scope (ignored for anything else).
-  void Focus(GameObject& button);
 
   void Frame();
 
  private:
   struct Buttons;
   Buttons Collect(FocusScope& scope) const;
-  void SetFocus(FocusScope& scope, GameObject* button);
+  void SetFocus(FocusScope& scope, GameObject* button, bool byPlayer);
 
   Engine& engine_;
   Ref<FocusScope> scope_;

@@ -29,8 +29,8 @@ class FocusScope : public Component {
   // Where the focus starts: the first of these that is shown, else the button nearest the
   // middle of the screen.
   std::vector<std::string> firstFocus;
-  // Told whenever the focus moves to one of the scope's buttons (a scrolling list brings it
-  // into view).
+  // Told whenever the player moves the focus to one of the scope's buttons (a scrolling list
+  // brings it into view).
   std::function<void(GameObject& focused)> onFocus;
 
   // The button focused in this scope, kept while a window over it holds the focus.

@@ -167,7 +167,10 @@ void LevelsManager::popUpLabel(glm::vec2 pos) {
 }
 
 void LevelsManager::bringIntoView(const GameObject& button) {
-  const auto* level = button.GetComponent<ButtonResponderLevels>();
+  // A level's watch-video button brings its level.
+  const ButtonResponderLevels* level = nullptr;
+  for (const Transform* t = &button.transform(); t && !level; t = t->parent())
+    level = t->gameObject().GetComponent<ButtonResponderLevels>();
   if (!level || !dummyObj || animationFlag == kUnlocking || isTouched != 0) return;
   targetTheme = level->buttonNumber;
   snap();

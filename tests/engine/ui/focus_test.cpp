@@ -126,7 +126,7 @@ TEST_F(FocusNavigatorTest, ArrowsAndDpadMoveByDirectionAndEnterOrAPresses) {
   Frame();
   EXPECT_EQ(Focused(), "Below");
   engine.input().SetPadAxis("lefty", 0.0f);
-  EXPECT_EQ(told, "Middle Right Middle Left Below ");
+  EXPECT_EQ(told, "Right Middle Left Below ") << "the player's moves";
 
   Key("return");
   EXPECT_EQ(Presses("Below"), 1);
