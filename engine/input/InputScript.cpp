@@ -35,9 +35,8 @@ const std::unordered_set<std::string>& KnownKeys() {
 
 const std::unordered_set<std::string>& KnownPadButtons() {
   static const std::unordered_set<std::string> buttons{
-      "a",         "b",          "x",           "y",         "back",          "guide",
-      "start",     "leftstick",  "rightstick",  "leftshoulder", "rightshoulder", "dpup",
-      "dpdown",    "dpleft",     "dpright"};
+      "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
+      "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
   return buttons;
 }
 
@@ -160,7 +159,8 @@ std::string ReadArguments(const EventSpec& spec, const std::vector<std::string_v
     }
     case ScriptEvent::Kind::PadAxis: {
       event.name = std::string(args[0]);
-      if (!KnownPadAxes().contains(event.name)) return "unknown pad axis '" + Excerpt(args[0]) + "'";
+      if (!KnownPadAxes().contains(event.name))
+        return "unknown pad axis '" + Excerpt(args[0]) + "'";
       double value = 0.0;
       if (auto err = number(1, "VALUE", value); !err.empty()) return err;
       if (value < -1.0 || value > 1.0) return "VALUE must be from -1 to 1";

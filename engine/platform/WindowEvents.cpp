@@ -174,10 +174,9 @@ WindowEvents::Action WindowEvents::Handle(const SDL_Event& event, Engine& engine
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      const char* name =
-          SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
-      if (name)
-        PadButton(event.cbutton.which, name, event.type == SDL_CONTROLLERBUTTONDOWN, input);
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      if (name) PadButton(event.cbutton.which, name, event.type == SDL_CONTROLLERBUTTONDOWN, input);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -250,7 +249,8 @@ bool WindowEvents::AnyPadHolds(const std::string& button) const {
 float WindowEvents::FurthestAxis(const std::string& axis) const {
   float furthest = 0.0f;
   for (const auto& [id, pad] : pads_)
-    if (auto it = pad.axes.find(axis); it != pad.axes.end() && std::abs(it->second) > std::abs(furthest))
+    if (auto it = pad.axes.find(axis);
+        it != pad.axes.end() && std::abs(it->second) > std::abs(furthest))
       furthest = it->second;
   return furthest;
 }

@@ -26,9 +26,10 @@ int FocusStep(const std::vector<Rect>& rects, int from, glm::vec2 direction) {
     const Rect& there = rects[i];
     if (glm::dot(there.center() - here.center(), direction) <= 0.5f) continue;
     // From the edge facing the way pressed to the near edge of the other.
-    const float ahead =
-        std::max(0.0f, acrossIsX ? (direction.y > 0 ? there.yMin() - here.yMax() : here.yMin() - there.yMax())
-                                 : (direction.x > 0 ? there.xMin() - here.xMax() : here.xMin() - there.xMax()));
+    const float ahead = std::max(
+        0.0f, acrossIsX
+                  ? (direction.y > 0 ? there.yMin() - here.yMax() : here.yMin() - there.yMax())
+                  : (direction.x > 0 ? there.xMin() - here.xMax() : here.xMin() - there.xMax()));
     const float across = acrossIsX ? Gap(here.xMin(), here.xMax(), there.xMin(), there.xMax())
                                    : Gap(here.yMin(), here.yMax(), there.yMin(), there.yMax());
     const float score = ahead + kFocusAcrossWeight * across;

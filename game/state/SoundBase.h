@@ -1,6 +1,7 @@
 // The game's shared sound clips and the one audio source that plays menu music, race music
-// and interface one-shots; its music waits while the game is away. The first bank made lives for the whole run; later copies (every
-// new visit to a scene that carries one) remove themselves.
+// and interface one-shots; its menu music waits while the game is away. The first bank made
+// lives for the whole run; later copies (every new visit to a scene that carries one) remove
+// themselves.
 #pragma once
 
 #include <vector>

@@ -61,7 +61,8 @@ void MakeRing() {
   rect->sizeDelta = {0, 0};
   auto* ring = ringObject->AddComponent<FocusRing>();
   for (int i = 0; i < 4; ++i)
-    ring->edges[i] = Bar("FocusRingEdge_" + std::to_string(i), ringObject->transform(), kEdgeColour);
+    ring->edges[i] =
+        Bar("FocusRingEdge_" + std::to_string(i), ringObject->transform(), kEdgeColour);
   for (int i = 0; i < 4; ++i)
     ring->bands[i] = Bar("FocusRingBand_" + std::to_string(i), ringObject->transform(), kGold);
 }

@@ -105,7 +105,8 @@ RectTransform* MakePage(const std::string& name, GameObject*& root) {
 
 // The close button is the ad's one stop of the focus ring, and its back button.
 GameObject* MakeCloseButton(const std::string& name, Transform& panel) {
-  GameObject* close = &MakePicture(name, panel, {1.0f, 1.0f}, {-18, -22}, {72, 72}, CloseFace())->gameObject();
+  GameObject* close =
+      &MakePicture(name, panel, {1.0f, 1.0f}, {-18, -22}, {72, 72}, CloseFace())->gameObject();
   Focusable::Mark(*close);
   GameObject* root = &panel.gameObject();
   while (root->transform().parent()) root = &root->transform().parent()->gameObject();

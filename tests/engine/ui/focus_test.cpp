@@ -21,9 +21,8 @@ namespace {
 
 // Three in a row, one under the middle, one lower right and a small one just under the
 // gap between the first two (pixels, y up).
-const std::vector<Rect> kLayout = {{0, 0, 100, 50},     {200, 0, 100, 50},
-                                   {400, 0, 100, 50},   {200, -200, 100, 50},
-                                   {520, -120, 100, 50}, {120, -75, 30, 30}};
+const std::vector<Rect> kLayout = {{0, 0, 100, 50},      {200, 0, 100, 50},    {400, 0, 100, 50},
+                                   {200, -200, 100, 50}, {520, -120, 100, 50}, {120, -75, 30, 30}};
 
 TEST(FocusRulesTest, StepsToTheNearestRectangleAheadWeighingSidewaysGaps) {
   struct Case {
@@ -66,8 +65,10 @@ class FocusNavigatorTest : public uitest::UiTest {
  protected:
   FocusNavigatorTest() {
     screen = uitest::MakeCanvas("Screen");
-    for (const auto& [name, at] : std::map<std::string, glm::vec2>{
-             {"Left", {-400, 200}}, {"Middle", {0, 200}}, {"Right", {400, 200}}, {"Below", {0, -200}}})
+    for (const auto& [name, at] : std::map<std::string, glm::vec2>{{"Left", {-400, 200}},
+                                                                   {"Middle", {0, 200}},
+                                                                   {"Right", {400, 200}},
+                                                                   {"Below", {0, -200}}})
       buttons[name] = Button(name, screen, at);
     auto* scope = screen->AddComponent<FocusScope>();
     scope->firstFocus = {"Missing", "Middle"};
