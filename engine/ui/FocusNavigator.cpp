@@ -128,13 +128,15 @@ void FocusNavigator::Frame() {
   if (pressed("down", "dpdown") || StickPushed(stick.y, stickBefore.y, -1.0f)) direction = {0, -1};
   if (pressed("left", "dpleft") || StickPushed(stick.x, stickBefore.x, -1.0f)) direction = {-1, 0};
   if (pressed("right", "dpright") || StickPushed(stick.x, stickBefore.x, 1.0f)) direction = {1, 0};
-  const bool press = pressed("return", "a") || input.GetKeyDown("keypad enter");
+  bool press = pressed("return", "a") || input.GetKeyDown("keypad enter");
   // After a touch or a click the first move only shows where the focus is.
   if (wasShown && direction != glm::vec2(0.0f)) {
     const int next = FocusStep(buttons.rects, at, direction);
     if (next >= 0) {
       at = next;
       SetFocus(*live, buttons.objects[at], true);
+    } else if (live->PressedByPushingOn(buttons.objects[at]->name)) {
+      press = true;
     }
   }
   lastCentre_ = buttons.rects[at].center();

@@ -8,7 +8,8 @@
 // 3. The player: arrows, the d-pad or the left stick (pushed past half way) move the focus to
 //    the next button that way (FocusStep); Enter or A press the focused button, Escape or B
 //    the scope's back button, as a tap on their middle would (InputState::InjectFocusTap), so
-//    every kind of button takes them as it takes a finger.
+//    every kind of button takes them as it takes a finger. A push on from a button the scope
+//    names in pressedByPushingOn, where nothing more lies that way, presses it.
 //
 // The ring shows while the pad is in use or the keys navigate (InputState), and only then do
 // presses act: the first arrow, d-pad or A after a touch or a click just brings the ring

@@ -6,6 +6,7 @@
 // it is reached. B or Escape presses the scope's back button.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class FocusScope : public Component {
   // Where the focus starts: the first of these that is shown, else the button nearest the
   // middle of the screen.
   std::vector<std::string> firstFocus;
+  // Buttons at the screen's edge that a push on the way nothing more lies presses (paging
+  // arrows: right on the "next" arrow pages on).
+  std::vector<std::string> pressedByPushingOn;
   // Told whenever the player moves the focus to one of the scope's buttons (a scrolling list
   // brings it into view).
   std::function<void(GameObject& focused)> onFocus;
@@ -37,6 +41,10 @@ class FocusScope : public Component {
   Ref<GameObject> focused;
 
   void Awake() override;
+  bool PressedByPushingOn(const std::string& name) const {
+    return std::find(pressedByPushingOn.begin(), pressedByPushingOn.end(), name) !=
+           pressedByPushingOn.end();
+  }
 };
 
 }  // namespace engine

@@ -387,9 +387,10 @@ void BuildVehicleSelectionScene() {
   backButton->loading = loading;
 
   // Play (or buy, for a locked car) has the focus first; paging to a car of the other kind
-  // moves it to the button that takes its place. The alert holds it while it is open.
+  // moves it to the button that takes its place, and pushing on from an arrow pages on. The
+  // alert holds the focus while it is open.
   AddFocusScope(*root, FocusScope::kScreenLayer, "btn_VS_Back",
-                {"btn_VehiclePlay", "btn_VehicleBuyAlert"});
+                {"btn_VehiclePlay", "btn_VehicleBuyAlert"}, {"btn_VehiclePrev", "btn_VehicleNext"});
   AddFocusScope(*alert, FocusScope::kWindowLayer, "btn_VehicleBuyCancel",
                 {"btn_VehicleBuyConfirm", "btn_VehicleBuyCancel"});
 }

@@ -88,11 +88,13 @@ void FocusRing::LateUpdate() {
 }
 
 FocusScope* AddFocusScope(GameObject& root, int layer, const std::string& backButton,
-                          std::vector<std::string> firstFocus) {
+                          std::vector<std::string> firstFocus,
+                          std::vector<std::string> pressedByPushingOn) {
   auto* scope = root.AddComponent<FocusScope>();
   scope->layer = layer;
   scope->backButton = backButton;
   scope->firstFocus = std::move(firstFocus);
+  scope->pressedByPushingOn = std::move(pressedByPushingOn);
   bool haveRing = false;
   for (const auto& object : Engine::Get().world.objects())
     haveRing = haveRing || (!object->isDestroyed() && object->GetComponent<FocusRing>());

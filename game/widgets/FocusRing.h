@@ -38,6 +38,7 @@ class FocusRing : public engine::Component {
 // back button and first focus, and makes sure the scene has a ring.
 engine::FocusScope* AddFocusScope(engine::GameObject& root, int layer,
                                   const std::string& backButton = "",
-                                  std::vector<std::string> firstFocus = {});
+                                  std::vector<std::string> firstFocus = {},
+                                  std::vector<std::string> pressedByPushingOn = {});
 
 }  // namespace game

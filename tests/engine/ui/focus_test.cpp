@@ -121,6 +121,7 @@ TEST_F(FocusNavigatorTest, ArrowsAndDpadMoveByDirectionAndEnterOrAPresses) {
   EXPECT_EQ(Focused(), "Left");
   Key("left");
   EXPECT_EQ(Focused(), "Left") << "nothing further";
+  EXPECT_EQ(Presses("Left"), 0) << "not pressed by pushing on";
   // The stick moves once each time it is pushed past half way.
   engine.input().SetPadAxis("lefty", 0.8f);
   Frame();

@@ -93,14 +93,18 @@ TEST_F(PadMenuPathTest, APadAloneGoesFromTheMainMenuToARace) {
   Pad("a");
   ASSERT_TRUE(ReachScene("VehicleSelection"));
 
-  // Paging to a locked car and back; the focus stays on the arrows.
+  // Paging to locked cars and back; the focus stays on the arrows, and pushing on from an
+  // arrow pages on.
   Pad("dpup");
   EXPECT_EQ(Focused(), "btn_VehicleNext");
   Pad("a");
   EXPECT_EQ(PlayerPrefs::GetInt(kSelectedCar), 2);
+  Pad("dpright");
+  EXPECT_EQ(PlayerPrefs::GetInt(kSelectedCar), 3);
   Pad("dpleft");
   EXPECT_EQ(Focused(), "btn_VehiclePrev");
   Pad("a");
+  Pad("dpleft");
   EXPECT_EQ(PlayerPrefs::GetInt(kSelectedCar), 1);
   Pad("dpright");
   Pad("dpdown");
