@@ -18,6 +18,9 @@ namespace engine {
 namespace {
 
 constexpr float kStickStep = 0.5f;  // a stick pushed past this moves the focus one button
+// A direction held on moves the focus again after a wait, then at a steady beat.
+constexpr double kRepeatDelay = 0.4;
+constexpr double kRepeatEvery = 0.15;
 
 bool IsBelow(const GameObject& object, const GameObject& root) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -128,6 +131,25 @@ void FocusNavigator::Frame() {
   if (pressed("down", "dpdown") || StickPushed(stick.y, stickBefore.y, -1.0f)) direction = {0, -1};
   if (pressed("left", "dpleft") || StickPushed(stick.x, stickBefore.x, -1.0f)) direction = {-1, 0};
   if (pressed("right", "dpright") || StickPushed(stick.x, stickBefore.x, 1.0f)) direction = {1, 0};
+  // Held on: the same way again, after a wait and then at a beat.
+  auto held = [&input](const char* key, const char* padButton) {
+    return input.GetKey(key) || input.GetPadButton(padButton);
+  };
+  glm::vec2 holding(0.0f);
+  if (held("up", "dpup") || stick.y >= kStickStep) holding = {0, 1};
+  if (held("down", "dpdown") || stick.y <= -kStickStep) holding = {0, -1};
+  if (held("left", "dpleft") || stick.x <= -kStickStep) holding = {-1, 0};
+  if (held("right", "dpright") || stick.x >= kStickStep) holding = {1, 0};
+  if (holding != holding_ || direction != glm::vec2(0.0f)) {
+    holding_ = holding;
+    repeatIn_ = kRepeatDelay;
+  } else if (holding != glm::vec2(0.0f)) {
+    repeatIn_ -= engine_.clock.unscaledDeltaTime;
+    if (repeatIn_ <= 0.0) {
+      direction = holding;
+      repeatIn_ += kRepeatEvery;
+    }
+  }
   bool press = pressed("return", "a") || input.GetKeyDown("keypad enter");
   // After a touch or a click the first move only shows where the focus is.
   if (wasShown && direction != glm::vec2(0.0f)) {

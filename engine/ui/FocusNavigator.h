@@ -6,7 +6,7 @@
 //    order they were made. The focus starts on the scope's first focus; a focused button that
 //    hides passes the focus to the button nearest where it was.
 // 3. The player: arrows, the d-pad or the left stick (pushed past half way) move the focus to
-//    the next button that way (FocusStep); Enter or A press the focused button, Escape or B
+//    the next button that way (FocusStep), again after 0.4 s held and every 0.15 s on; Enter or A press the focused button, Escape or B
 //    the scope's back button, as a tap on their middle would (InputState::InjectFocusTap), so
 //    every kind of button takes them as it takes a finger. A push on from a button the scope
 //    names in pressedByPushingOn, where nothing more lies that way, presses it.
@@ -58,6 +58,8 @@ class FocusNavigator {
   Ref<GameObject> focused_;
   glm::vec2 lastCentre_{0.0f};
   glm::vec2 lastStick_{0.0f};
+  glm::vec2 holding_{0.0f};  // the way held on
+  double repeatIn_ = 0.0;    // seconds until it moves the focus again
   bool shown_ = false;
 };
 

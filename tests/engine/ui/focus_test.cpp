@@ -129,6 +129,20 @@ TEST_F(FocusNavigatorTest, ArrowsAndDpadMoveByDirectionAndEnterOrAPresses) {
   EXPECT_EQ(Focused(), "Below");
   engine.input().SetPadAxis("lefty", 0.0f);
   EXPECT_EQ(told, "Right Middle Left Below ") << "the player's moves";
+  Key("up");
+  Key("left");
+  ASSERT_EQ(Focused(), "Left");
+  // Held on, a direction moves again after a wait.
+  engine.input().InjectPadButton("dpright", true);
+  Frame();
+  EXPECT_EQ(Focused(), "Middle");
+  engine.RunFrames(20);
+  EXPECT_EQ(Focused(), "Middle");
+  engine.RunFrames(10);
+  EXPECT_EQ(Focused(), "Right");
+  engine.input().InjectPadButton("dpright", false);
+  Frame();
+  Key("down");
 
   Key("return");
   EXPECT_EQ(Presses("Below"), 1);
