@@ -163,6 +163,7 @@ int RunGame(const Options& options) {
   engine::ScriptPlayer player(std::move(scriptEvents), [](const std::string& name) {
     return engine::FindVisibleUiObject(name);
   });
+  player.setFocusHandler([&engine](bool hasFocus) { engine.SendApplicationFocus(hasFocus); });
   const double fixedStep = engine.options.fixedStep;
   const std::optional<long long> limit = FrameLimit(options, fixedStep);
   const bool endWithScript = !windowed && !limit;

@@ -1,12 +1,28 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 namespace {
+
+constexpr const char* kPadPrefix = "pad:";
+
+std::string PadKey(const std::string& button) {
+  return kPadPrefix + button;
+}
+
+bool IsPadKey(const std::string& key) {
+  return key.starts_with(kPadPrefix);
+}
+
+bool IsNavigationKey(const std::string& key) {
+  return key == "up" || key == "down" || key == "left" || key == "right" || key == "return" ||
+         key == "escape";
+}
 
 constexpr float kAxisSensitivity = 3.0f;  // per second, toward a held direction
 constexpr float kAxisGravity = 3.0f;      // per second, back to rest
@@ -59,6 +75,49 @@ void InputState::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position)
   queue_.push_back(std::move(e));
 }
 
+void InputState::InjectPadButton(const std::string& button, bool down) {
+  InjectKey(PadKey(button), down);
+}
+
+void InputState::SetPadAxis(const std::string& axis, float value) {
+  value = std::clamp(value, -1.0f, 1.0f);
+  if (std::abs(value) < kPadDeadZone) value = 0.0f;
+  if (value != 0.0f) padInUse_ = true;
+  padAxes_[axis] = value;
+}
+
+void InputState::InjectFocusTap(glm::vec2 position) {
+  Event e{};
+  e.focusTap = true;
+  e.position = position;
+  e.kind = Event::TouchEvent;
+  e.id = kFocusTapFinger;
+  e.phase = TouchPhase::Began;
+  queue_.push_back(e);
+  e.kind = Event::MouseMove;
+  queue_.push_back(e);
+  e.kind = Event::MouseButton;
+  e.id = 0;
+  e.down = true;
+  queue_.push_back(e);
+  e.down = false;
+  queue_.push_back(e);
+  e.kind = Event::TouchEvent;
+  e.id = kFocusTapFinger;
+  e.phase = TouchPhase::Ended;
+  queue_.push_back(e);
+}
+
+void InputState::NoteHands(const Event& e) {
+  const bool pointerPress = (e.kind == Event::MouseButton && e.down) ||
+                            (e.kind == Event::TouchEvent && e.phase == TouchPhase::Began);
+  if (pointerPress && !e.focusTap) padInUse_ = keysNavigating_ = false;
+  if (e.kind == Event::Key && e.down) {
+    if (IsPadKey(e.key)) padInUse_ = true;
+    if (IsNavigationKey(e.key)) keysNavigating_ = true;
+  }
+}
+
 void InputState::ReleaseAll() {
   // Releases go behind whatever is already queued, so a press still waiting in the queue is
   // released too (on the frame after it shows, like any press and release in one frame).
@@ -81,6 +140,7 @@ void InputState::ReleaseAll() {
     if (e.kind == Event::MouseButton && e.down) buttons.insert(e.id);
     if (e.kind == Event::TouchEvent) addFinger(e.id, e.position);
   }
+  padAxes_.clear();
   for (const std::string& key : keys) InjectKey(key, false);
   for (int button : buttons) InjectMouseButton(button, false);
   for (const auto& [id, position] : fingers) InjectTouch(id, TouchPhase::Canceled, position);
@@ -114,6 +174,7 @@ void InputState::BeginFrame(double unscaledDelta) {
   std::vector<Event> events;
   events.swap(queue_);
   for (Event& e : events) {
+    NoteHands(e);
     switch (e.kind) {
       case Event::Key:
         if (deferredKeys.contains(e.key) || (!e.down && keysDown_.contains(e.key))) {
@@ -201,9 +262,25 @@ float InputState::AxisTarget(const std::string& axis) const {
     auto held = [this](const char* const(&keys)[2]) {
       return keys_.contains(keys[0]) || keys_.contains(keys[1]);
     };
-    return (held(a.positive) ? 1.0f : 0.0f) - (held(a.negative) ? 1.0f : 0.0f);
+    const float fromKeys = (held(a.positive) ? 1.0f : 0.0f) - (held(a.negative) ? 1.0f : 0.0f);
+    if (fromKeys != 0.0f) return fromKeys;
+    return PadAxisTarget(axis);
   }
   return 0.0f;
+}
+
+// The pad's share of the two axes, read when no key is held: the d-pad first, then the left
+// stick across and A or the triggers for the accelerator.
+float InputState::PadAxisTarget(const std::string& axis) const {
+  auto pad = [this](const char* button) { return GetPadButton(button) ? 1.0f : 0.0f; };
+  if (axis == "Horizontal") {
+    const float dpad = pad("dpright") - pad("dpleft");
+    return dpad != 0.0f ? dpad : GetPadAxis("leftx");
+  }
+  const float dpad = pad("dpup") - pad("dpdown");
+  if (dpad != 0.0f) return dpad;
+  if (GetPadButton("a")) return 1.0f;
+  return GetPadAxis("righttrigger") - GetPadAxis("lefttrigger");
 }
 
 bool InputState::GetKey(const std::string& key) const {
@@ -214,6 +291,20 @@ bool InputState::GetKeyDown(const std::string& key) const {
 }
 bool InputState::GetKeyUp(const std::string& key) const {
   return keysUp_.contains(key);
+}
+
+bool InputState::GetPadButton(const std::string& button) const {
+  return keys_.contains(PadKey(button));
+}
+bool InputState::GetPadButtonDown(const std::string& button) const {
+  return keysDown_.contains(PadKey(button));
+}
+bool InputState::GetPadButtonUp(const std::string& button) const {
+  return keysUp_.contains(PadKey(button));
+}
+float InputState::GetPadAxis(const std::string& axis) const {
+  auto it = padAxes_.find(axis);
+  return it == padAxes_.end() ? 0.0f : it->second;
 }
 
 bool InputState::GetButton(const std::string& button) const {
@@ -308,6 +399,12 @@ glm::vec3 Input::acceleration() {
 }
 bool Input::isMobilePlatform() {
   return Current().isMobilePlatform;
+}
+bool Input::GetPadButtonDown(const std::string& button) {
+  return !Blocked() && Current().GetPadButtonDown(button);
+}
+bool Input::padInUse() {
+  return Current().padInUse();
 }
 
 }  // namespace engine

@@ -33,6 +33,19 @@ const std::unordered_set<std::string>& KnownKeys() {
   return keys;
 }
 
+const std::unordered_set<std::string>& KnownPadButtons() {
+  static const std::unordered_set<std::string> buttons{
+      "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
+      "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+  return buttons;
+}
+
+const std::unordered_set<std::string>& KnownPadAxes() {
+  static const std::unordered_set<std::string> axes{"leftx",  "lefty",       "rightx",
+                                                    "righty", "lefttrigger", "righttrigger"};
+  return axes;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -76,6 +89,10 @@ constexpr EventSpec kSpecs[] = {
     {"key-down", ScriptEvent::Kind::KeyDown, "KEY"},
     {"key-up", ScriptEvent::Kind::KeyUp, "KEY"},
     {"tilt", ScriptEvent::Kind::Tilt, "AX"},
+    {"pad-button", ScriptEvent::Kind::PadButton, "BUTTON down|up"},
+    {"pad-axis", ScriptEvent::Kind::PadAxis, "AXIS VALUE"},
+    {"focus-lost", ScriptEvent::Kind::FocusLost, ""},
+    {"focus-gained", ScriptEvent::Kind::FocusGained, ""},
     {"quit", ScriptEvent::Kind::Quit, ""},
 };
 
@@ -131,6 +148,27 @@ std::string ReadArguments(const EventSpec& spec, const std::vector<std::string_v
       event.tilt = static_cast<float>(ax);
       return "";
     }
+    case ScriptEvent::Kind::PadButton: {
+      event.name = std::string(args[0]);
+      if (!KnownPadButtons().contains(event.name))
+        return "unknown pad button '" + Excerpt(args[0]) + "'";
+      if (args[1] != "down" && args[1] != "up")
+        return "pad button state '" + Excerpt(args[1]) + "' is neither down nor up";
+      event.down = args[1] == "down";
+      return "";
+    }
+    case ScriptEvent::Kind::PadAxis: {
+      event.name = std::string(args[0]);
+      if (!KnownPadAxes().contains(event.name))
+        return "unknown pad axis '" + Excerpt(args[0]) + "'";
+      double value = 0.0;
+      if (auto err = number(1, "VALUE", value); !err.empty()) return err;
+      if (value < -1.0 || value > 1.0) return "VALUE must be from -1 to 1";
+      event.tilt = static_cast<float>(value);
+      return "";
+    }
+    case ScriptEvent::Kind::FocusLost:
+    case ScriptEvent::Kind::FocusGained:
     case ScriptEvent::Kind::Quit:
       return "";
   }
@@ -271,6 +309,19 @@ void ScriptPlayer::Update(double now, InputState& input) {
       case ScriptEvent::Kind::Tilt: {
         glm::vec3 a = input.acceleration();
         input.SetAcceleration(glm::vec3(e.tilt, a.y, a.z));
+        break;
+      }
+      case ScriptEvent::Kind::PadButton:
+        input.InjectPadButton(e.name, e.down);
+        break;
+      case ScriptEvent::Kind::PadAxis:
+        input.SetPadAxis(e.name, e.tilt);
+        break;
+      case ScriptEvent::Kind::FocusLost:
+      case ScriptEvent::Kind::FocusGained: {
+        const bool focused = e.kind == ScriptEvent::Kind::FocusGained;
+        if (!focused) input.ReleaseAll();
+        if (focusHandler_) focusHandler_(focused);
         break;
       }
       case ScriptEvent::Kind::Quit:

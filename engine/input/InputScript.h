@@ -7,6 +7,10 @@
 //   2.0  touch-down 0 100 50    raw touches: finger id 0..99, x, y (touch-move, touch-up)
 //   3.0  key-down left          key names as in Input.h; "_" stands for a space (left_shift)
 //   4.0  tilt -0.4              device acceleration x
+//   5.0  pad-button a down      a gamepad button goes down or up (names as in Input.h)
+//   5.0  pad-axis leftx -0.8    a gamepad axis moves to a value (sticks -1..1, triggers 0..1)
+//   6.0  focus-lost             the window loses focus (held input is let go)
+//   7.0  focus-gained           and gets it back
 //   9.0  quit
 // Times are seconds since the start of the run; they must not decrease from line to line.
 // Names and keys are single words. Pixel positions have their origin at the lower left.
@@ -35,15 +39,20 @@ struct ScriptEvent {
     KeyDown,
     KeyUp,
     Tilt,
+    PadButton,
+    PadAxis,
+    FocusLost,
+    FocusGained,
     Quit
   };
   double time = 0.0;
   Kind kind = Kind::Quit;
   int fingerId = 0;          // touch-*
   glm::vec2 position{0.0f};  // touch-*, tap
-  std::string name;          // tap-object, hold-object: object; key-*: key name
+  std::string name;          // tap-object, hold-object: object; key-*: key; pad-*: button, axis
+  bool down = false;         // pad-button
   double holdSeconds = 0.0;  // hold-object
-  float tilt = 0.0f;         // tilt
+  float tilt = 0.0f;         // tilt; pad-axis: the value
   int line = 0;              // where the event was written
 };
 
@@ -71,12 +80,16 @@ class ScriptPlayer {
  public:
   // Screen centre of a named UI object that exists and is visible, or nullopt.
   using Resolver = std::function<std::optional<glm::vec2>(const std::string& name)>;
+  // Told of focus-lost (false) and focus-gained (true); the run passes them on as the window
+  // does. Without one, focus events only let go of held input.
+  using FocusHandler = std::function<void(bool hasFocus)>;
   static constexpr int kTapFrames = 3;
   static constexpr int kTapFingerBase = 100;
 
   explicit ScriptPlayer(std::vector<ScriptEvent> events, Resolver resolver = {});
 
   void Update(double now, InputState& input);
+  void setFocusHandler(FocusHandler handler) { focusHandler_ = std::move(handler); }
 
   bool quitRequested() const { return quitRequested_; }
   // Every event played and every tap released.
@@ -94,6 +107,7 @@ class ScriptPlayer {
 
   std::vector<ScriptEvent> events_;
   Resolver resolver_;
+  FocusHandler focusHandler_;
   std::size_t next_ = 0;
   std::vector<HeldPress> held_;
   bool quitRequested_ = false;

@@ -116,14 +116,13 @@ void Window::OpenDevices() {
   if (!g_devices) return;
   for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i)
     if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(i);
-  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
-    if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+  events_.OpenPads();
 }
 
 void Window::CloseDevices() {
-  if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+  events_.ClosePads();
   if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
-  controller_ = sensor_ = nullptr;
+  sensor_ = nullptr;
 }
 
 bool Window::PumpEvents(Engine& engine) {
@@ -132,18 +131,6 @@ bool Window::PumpEvents(Engine& engine) {
   const glm::ivec2 pixels = drawableSize();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED && !controller_ &&
-        SDL_IsGameController(event.cdevice.which)) {
-      controller_ = SDL_GameControllerOpen(event.cdevice.which);
-      continue;
-    }
-    if (event.type == SDL_CONTROLLERDEVICEREMOVED && controller_ &&
-        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
-            static_cast<SDL_GameController*>(controller_))) == event.cdevice.which) {
-      SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
-      controller_ = nullptr;
-      continue;
-    }
     switch (events_.Handle(event, engine, window, pixels)) {
       case WindowEvents::Action::Quit:
         keepRunning = false;

@@ -73,7 +73,6 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  void* controller_ = nullptr;
   void* sensor_ = nullptr;
   int maxFps_ = 60;
   bool fullscreen_ = false;

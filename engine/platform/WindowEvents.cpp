@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -90,6 +91,8 @@ WindowEvents::Action WindowEvents::Handle(const SDL_Event& event, Engine& engine
           input.ReleaseAll();
           ReleaseTouches();
           tiltLeft_ = tiltRight_ = false;
+          for (auto& [id, pad] : pads_) pad = Pad{pad.controller, {}, {}};
+          stickX_ = 0.0f;
           engine.SendApplicationFocus(false);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -163,12 +166,26 @@ WindowEvents::Action WindowEvents::Handle(const SDL_Event& event, Engine& engine
       break;
     }
 
-    case SDL_CONTROLLERAXISMOTION:
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        const float x = std::clamp(event.caxis.value / 32767.0f, -1.0f, 1.0f);
-        stickX_ = std::abs(x) < kStickDeadZone ? 0.0f : x;
-      }
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(event.cdevice.which);
       break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      RemovePad(event.cdevice.which, input);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      if (name) PadButton(event.cbutton.which, name, event.type == SDL_CONTROLLERBUTTONDOWN, input);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const float value = std::clamp(event.caxis.value / 32767.0f, -1.0f, 1.0f);
+      const char* name =
+          SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+      if (name) PadAxis(event.caxis.which, name, value, input);
+      break;
+    }
 
     case SDL_SENSORUPDATE: {
       // SDL reads a device at rest as gravity pointing away from the ground; the game's tilt
@@ -184,6 +201,74 @@ WindowEvents::Action WindowEvents::Handle(const SDL_Event& event, Engine& engine
       break;
   }
   return Action::None;
+}
+
+void WindowEvents::OpenPads() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+}
+
+void WindowEvents::ClosePads() {
+  for (auto& [id, pad] : pads_)
+    if (pad.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+  pads_.clear();
+}
+
+void WindowEvents::OpenPad(int deviceIndex) {
+  // SDL also reports the pads that were plugged in at start as added: each is opened once.
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0 || pads_.contains(id)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) return;
+  pads_[id].controller = controller;
+  Log("gamepad plugged in: ", SDL_GameControllerName(controller));
+}
+
+void WindowEvents::RemovePad(std::int32_t instanceId, InputState& input) {
+  auto it = pads_.find(instanceId);
+  if (it == pads_.end()) return;
+  Pad pad = std::move(it->second);
+  pads_.erase(it);
+  if (pad.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+  for (const auto& [button, down] : pad.buttons)
+    if (down && !AnyPadHolds(button)) input.InjectPadButton(button, false);
+  for (const auto& [axis, value] : pad.axes) {
+    input.SetPadAxis(axis, FurthestAxis(axis));
+    if (axis == "leftx") stickX_ = FurthestAxis(axis);
+  }
+  Log("gamepad pulled out");
+}
+
+bool WindowEvents::AnyPadHolds(const std::string& button) const {
+  return std::any_of(pads_.begin(), pads_.end(), [&button](const auto& entry) {
+    auto it = entry.second.buttons.find(button);
+    return it != entry.second.buttons.end() && it->second;
+  });
+}
+
+float WindowEvents::FurthestAxis(const std::string& axis) const {
+  float furthest = 0.0f;
+  for (const auto& [id, pad] : pads_)
+    if (auto it = pad.axes.find(axis);
+        it != pad.axes.end() && std::abs(it->second) > std::abs(furthest))
+      furthest = it->second;
+  return furthest;
+}
+
+void WindowEvents::PadButton(std::int32_t instanceId, const std::string& button, bool down,
+                             InputState& input) {
+  const bool wasHeld = AnyPadHolds(button);
+  pads_[instanceId].buttons[button] = down;
+  if (AnyPadHolds(button) != wasHeld) input.InjectPadButton(button, down);
+}
+
+void WindowEvents::PadAxis(std::int32_t instanceId, const std::string& axis, float value,
+                           InputState& input) {
+  if (std::abs(value) < kStickDeadZone) value = 0.0f;
+  pads_[instanceId].axes[axis] = value;
+  const float furthest = FurthestAxis(axis);
+  input.SetPadAxis(axis, furthest);
+  if (axis == "leftx") stickX_ = furthest;
 }
 
 void WindowEvents::FinishEvents(InputState& input) {

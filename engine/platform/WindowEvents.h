@@ -10,8 +10,13 @@
 //   from 0 upwards by the lowest free number.
 // - Tilt: an accelerometer's reading in g (device axes as SDL gives them, sign turned so a
 //   device lying flat reads (0, 0, -1)); where there is none, "," and "." tilt to -1 and +1
-//   and the first gamepad's left stick tilts in between. Emulated tilt is sent only when it
-//   changes, so scripted tilt stands until a tilt key or the stick moves.
+//   and a gamepad's left stick (the pad's pushed furthest) tilts in between. Emulated tilt is
+//   sent only when it changes, so scripted tilt stands until a tilt key or the stick moves.
+// - Gamepads: every game controller plugged in is opened (at start and when it is plugged in
+//   later) and closed when it is pulled out. Buttons and axes reach the input by SDL's names
+//   ("a", "dpup", "leftx", "righttrigger"; axes scaled to -1..1, triggers 0..1): a button
+//   reads held while any pad holds it, an axis takes the pad pushed furthest. A pad pulled out
+//   lets go of everything it held.
 // - Focus lost: every held key, button and touch is released, then OnApplicationFocus(false);
 //   focus gained: OnApplicationFocus(true). Minimized or sent to the background:
 //   OnApplicationPause(true); restored or back to the foreground: OnApplicationPause(false).
@@ -42,7 +47,25 @@ class WindowEvents {
 
   static std::string KeyName(std::int32_t sdlKeycode);
 
+  // Opens every game controller already plugged in (a window calls it once it has SDL's
+  // game-controller support) and closes them all.
+  void OpenPads();
+  void ClosePads();
+  int padCount() const { return static_cast<int>(pads_.size()); }
+
  private:
+  struct Pad {
+    void* controller = nullptr;  // SDL_GameController, null for a pad known only by its events
+    std::map<std::string, bool> buttons;
+    std::map<std::string, float> axes;
+  };
+  void OpenPad(int deviceIndex);
+  void RemovePad(std::int32_t instanceId, InputState& input);
+  void PadButton(std::int32_t instanceId, const std::string& button, bool down, InputState& input);
+  void PadAxis(std::int32_t instanceId, const std::string& axis, float value, InputState& input);
+  bool AnyPadHolds(const std::string& button) const;
+  float FurthestAxis(const std::string& axis) const;
+
   int FreeFingerNumber() const;
   void SetPaused(Engine& engine, bool paused);
   void ReleaseTouches();
@@ -53,6 +76,7 @@ class WindowEvents {
   bool tiltLeft_ = false;
   bool tiltRight_ = false;
   float stickX_ = 0.0f;
+  std::map<std::int32_t, Pad> pads_;  // by SDL joystick instance id
   float sentTilt_ = 0.0f;
 };
 

@@ -86,13 +86,21 @@ std::optional<glm::vec2> FindVisibleUiObject(const std::string& name, World& wor
   const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
                     static_cast<float>(Screen::height())};
   for (const auto& object : world.objects()) {
-    if (object->isDestroyed() || object->name != name || !object->activeInHierarchy()) continue;
-    const std::optional<Rect> rect = VisibleScreenRect(*object);
-    if (!rect) continue;
-    const Rect onScreen = Rect::Intersect(*rect, screen);
-    if (onScreen.area() > 0.0f) return onScreen.center();
+    if (object->name != name) continue;
+    if (const std::optional<Rect> rect = VisibleOnScreenRect(*object))
+      return Rect::Intersect(*rect, screen).center();
   }
   return std::nullopt;
+}
+
+std::optional<Rect> VisibleOnScreenRect(const GameObject& object) {
+  if (object.isDestroyed() || !object.activeInHierarchy()) return std::nullopt;
+  const std::optional<Rect> rect = VisibleScreenRect(object);
+  if (!rect) return std::nullopt;
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
+  if (Rect::Intersect(*rect, screen).area() <= 0.0f) return std::nullopt;
+  return rect;
 }
 
 std::optional<glm::vec2> FindVisibleUiObject(const std::string& name) {

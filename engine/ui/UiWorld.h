@@ -9,9 +9,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Rect.h"
+
 namespace engine {
 
 class Canvas;
+class GameObject;
 class GUIElement;
 class Graphic;
 class World;
@@ -35,6 +38,8 @@ GUIElement* GUIElementHitTest(glm::vec2 screenPoint, World& world);
 // canvas (or a legacy element that is enabled), and, if it carries canvas elements, with at
 // least one of them enabled. This is what input scripts tap for `tap-object NAME`.
 std::optional<glm::vec2> FindVisibleUiObject(const std::string& name, World& world);
+// The screen rectangle of an interface object visible as above, or nullopt.
+std::optional<Rect> VisibleOnScreenRect(const GameObject& object);
 std::optional<glm::vec2> FindVisibleUiObject(const std::string& name);  // running engine
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/GUITexture.h"
 #include "game/garage/GarageRules.h"
 #include "game/garage/VehicleDisplayRotation.h"
@@ -32,6 +33,7 @@ void LoadFromShowroom(const std::string& scene, GameObject* loading) {
 }  // namespace
 
 void GarageButton::Awake() {
+  Focusable::Mark(gameObject());
   picture_ = GetComponent<GUITexture>();
 }
 

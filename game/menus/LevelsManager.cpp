@@ -166,6 +166,16 @@ void LevelsManager::popUpLabel(glm::vec2 pos) {
                                   transform().parent());
 }
 
+void LevelsManager::bringIntoView(const GameObject& button) {
+  // A level's watch-video button brings its level.
+  const ButtonResponderLevels* level = nullptr;
+  for (const Transform* t = &button.transform(); t && !level; t = t->parent())
+    level = t->gameObject().GetComponent<ButtonResponderLevels>();
+  if (!level || !dummyObj || animationFlag == kUnlocking || isTouched != 0) return;
+  targetTheme = level->buttonNumber;
+  snap();
+}
+
 void LevelsManager::loading() {
   if (loadingBg) loadingBg->SetActive(true);
 }

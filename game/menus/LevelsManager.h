@@ -68,6 +68,9 @@ class LevelsManager : public engine::Component {
   // The locked-level notice at a screen position.
   void popUpLabel(glm::vec2 pos);
   void loading();
+  // Scrolls the column to the level whose button (or watch-video button) the player moved the
+  // focus ring to; anything else is left.
+  void bringIntoView(const engine::GameObject& button);
 
   // The column's height in canvas units.
   float columnHeight() const;

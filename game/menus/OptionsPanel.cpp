@@ -125,11 +125,6 @@ void OptionsPanel::Changed() {
 }
 
 void OptionsPanel::Update() {
-  // Escape (a phone's back key too) closes the panel as its close button does.
-  if (Input::GetKeyDown("escape")) {
-    Close();
-    return;
-  }
   const PlayerSettings s = PlayerSettings::Read();
   SetText(musicLabel, Percent("Music", s.musicVolume));
   SetFill(musicFill, s.musicVolume / 100.0f);

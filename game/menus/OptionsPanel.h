@@ -3,7 +3,8 @@
 // full screen on a desktop, tilt or touch controls, colour symbols) and a close button. One
 // press steps a setting to its next value (wrapping at the end), stores it and applies it at
 // once; the buttons show the values as text ("Music 80%"). While the panel is open the
-// buttons of the screen below take no presses. The close button or Escape closes it.
+// buttons of the screen below take no presses. The close button closes it, and so do Escape
+// and a pad's B (the main menu makes the panel a focus window with the close button for back).
 #pragma once
 
 #include <vector>
@@ -53,8 +54,8 @@ class OptionsPanel : public engine::Component {
   void ToggleControls();
   void ToggleColourSymbols();
 
-  // The texts, from the store (and the window's state for full screen), every frame; Escape
-  // closes the panel.
+  // The texts, from the store (and the window's state for full screen), every frame. Escape
+  // and a pad's B press the close button through the panel's focus scope.
   void Update() override;
 
  private:

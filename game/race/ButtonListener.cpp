@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,12 @@ constexpr float kMoveTolerance = 2.0f;
 }  // namespace
 
 void ButtonListener::Awake() {
+  Focusable::Mark(gameObject());
   OnAwake();
+}
+
+void ButtonListener::showOnlyWithoutPad() {
+  if (rawImageComponent) rawImageComponent->setEnabled(!Input::padInUse());
 }
 
 void ButtonListener::Start() {

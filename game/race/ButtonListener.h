@@ -3,6 +3,8 @@
 // hold, clicked, up, exit) for derived buttons to override. It also gives the standard press
 // feedback: it shrinks while held and springs back, swaps its picture and tints itself.
 //
+// Every button is a stop of the focus ring (engine::Focusable) wherever a focus scope holds it.
+//
 // Derived buttons override OnAwake, OnStart and OnUpdate instead of the engine's Awake, Start
 // and Update, which run the button's own steps around them.
 #pragma once
@@ -63,6 +65,11 @@ class ButtonListener : public engine::Component {
   // The area that takes presses, in screen pixels: the button's full-size rectangle at its
   // current position, so shrinking while held does not pull the edge from under a finger.
   engine::Rect hitRect() const;
+
+ protected:
+  // The race's on-screen buttons hide their picture while a gamepad drives the car; they take
+  // presses all the same, so the first touch brings them back.
+  void showOnlyWithoutPad();
 
  private:
   void measure();

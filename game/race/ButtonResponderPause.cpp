@@ -4,11 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/JCBridge.h"
 #include "game/promo/AppPromoCanvas.h"
+#include "game/race/ButtonResponderResume.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
@@ -67,10 +69,29 @@ void ButtonResponderPause::pauseTheGame() {
 }
 
 void ButtonResponderPause::OnUpdate() {
-  if (const GamePlay* race = GamePlay::agent) {
-    if (race->isPaused == 1) isEnabled = false;
-    if (race->isPaused == 0) isEnabled = true;
+  showOnlyWithoutPad();
+  const GamePlay* race = GamePlay::agent;
+  if (!race) return;
+  if (race->isPaused == 1) isEnabled = false;
+  if (race->isPaused == 0) isEnabled = true;
+
+  const bool start = Input::GetPadButtonDown(kPausePadButton);
+  const bool p = Input::GetKeyDown(kPauseKeys[1]);
+  if (race->isPaused == 0 && (start || p || Input::GetKeyDown(kPauseKeys[0]))) {
+    OnButtonClicked();
+  } else if (race->isPaused == 1 && (start || p) && blackBg && blackBg->gameObject().activeSelf() &&
+             resumeButton) {
+    // Escape on the pause screen is its back button, which is the resume button already.
+    resumeButton->OnButtonClicked();
   }
+}
+
+void ButtonResponderPause::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) OnButtonClicked();
+}
+
+void ButtonResponderPause::OnApplicationPause(bool paused) {
+  if (paused) OnButtonClicked();
 }
 
 }  // namespace game

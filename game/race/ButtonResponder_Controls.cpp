@@ -93,7 +93,9 @@ void ButtonResponder_Controls::OnUpdate() {
   const bool paused = race && race->isPaused != 0;
   // The controls sit under the pause screen: while the race is frozen they take no presses.
   isEnabled = !paused;
-  if (buttonNumber == kNitro && !paused && Input::GetKeyDown(kNitroKey)) assignNitro();
+  showOnlyWithoutPad();
+  const bool nitroAsked = Input::GetKeyDown(kNitroKey) || Input::GetPadButtonDown(kNitroPadButton);
+  if (buttonNumber == kNitro && !paused && nitroAsked) assignNitro();
 }
 
 void ButtonResponder_Controls::assignNitro() {

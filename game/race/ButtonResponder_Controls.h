@@ -16,6 +16,7 @@ class ButtonResponder_Controls : public ButtonListener {
   static constexpr int kNitro = 4;
   // The desktop key that fires nitro, besides the nitro button.
   static constexpr const char* kNitroKey = "space";
+  static constexpr const char* kNitroPadButton = "b";
 
   int buttonNumber = kAccelerate;
 

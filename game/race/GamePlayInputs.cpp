@@ -1,5 +1,6 @@
 // The race controller's control reading: device tilt or the steering buttons on a phone, the
-// arrow and WASD keys on a desktop.
+// arrow and WASD keys on a desktop, and a gamepad anywhere (it reads through the same axes as
+// the keys: stick or d-pad steer, A or the right trigger accelerate).
 #include <algorithm>
 
 #include "engine/input/Input.h"
@@ -36,7 +37,7 @@ float RampSteering(float steering, float buttons) {
 }  // namespace
 
 void GamePlay::setInputs() {
-  if (Input::isMobilePlatform()) {
+  if (Input::isMobilePlatform() && !Input::padInUse()) {
     if (control_type == Tilt) {
       const TiltSettings tilt = ReadTiltSettings();
       inputHorizontal = TiltSteering(Input::acceleration().x, tilt.neutralX, tilt.sensitivity);

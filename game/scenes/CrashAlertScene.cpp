@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/CrashedAlert.h"
 #include "game/content/ui/MenuPieces.h"
 #include "game/content/ui/UiPieces.h"
+#include "game/widgets/FocusRing.h"
 
 namespace game {
 
@@ -62,6 +64,7 @@ CrashedAlert* BuildCrashedAlert(Transform& hudCanvas) {
   MakeCrashButton("CrashLevelSelection", p, {kButtonSpacing, -90}, "LEVELS", {0.2f, 0.4f, 0.85f, 1},
                   ButtonResponderCrash::Levels, alert);
   alert->crashAlert = &popUp;
+  AddFocusScope(popUp.gameObject(), FocusScope::kWindowLayer, "CrashResume", {"CrashResume"});
   return alert;
 }
 

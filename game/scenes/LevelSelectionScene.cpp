@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/race/LevelData.h"
 #include "game/scenes/AdsScene.h"
 #include "game/state/PrefKeys.h"
+#include "game/widgets/FocusRing.h"
 
 namespace game {
 
@@ -94,6 +96,10 @@ void BuildLevelSelectionScene(const LevelTable& levels) {
   MakeCoinTotal(c);
 
   manager->loadingBg = MakeLoadingOverlay(c);
+
+  // The focus starts on the level in the middle; the column scrolls to the level focused.
+  FocusScope* focus = AddFocusScope(*canvas, FocusScope::kScreenLayer, "MenuButton_2");
+  focus->onFocus = [manager](GameObject& focused) { manager->bringIntoView(focused); };
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,10 +19,12 @@
 #include "game/menus/ButtonResponderDummyMaps.h"
 #include "game/menus/GUIEvents.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/OptionsPanel.h"
 #include "game/promo/CheckInternet.h"
 #include "game/race/LevelData.h"
 #include "game/scenes/AdsScene.h"
 #include "game/state/PrefKeys.h"
+#include "game/widgets/FocusRing.h"
 
 namespace game {
 
@@ -134,7 +137,7 @@ void BuildMainMenuScene(const LevelTable& levels) {
   // The coin total and the keys, along the bottom.
   MakeCoinTotal(c);
   MakeText("KeysHint", c, {0, 0}, {30, 26}, {900, 40},
-           "Arrows or WASD steer, Space nitro, F11 full screen", 20,
+           "Arrows or WASD steer, Space nitro, P pause, F11 full screen", 20,
            {0.75f, 0.8f, 0.9f, 1}, TextAnchor::MiddleLeft)
       ->raycastTarget = false;
 
@@ -148,8 +151,12 @@ void BuildMainMenuScene(const LevelTable& levels) {
 
   events->loading = MakeLoadingOverlay(c);
 
-  // The settings, in a window over the menu.
-  MakeOptionsButton(c, *BuildOptionsPanel());
+  // The settings, in a window over the menu: while it is open it holds the focus, and B or
+  // Escape close it.
+  OptionsPanel* options = BuildOptionsPanel();
+  MakeOptionsButton(c, *options);
+  AddFocusScope(*canvas, FocusScope::kScreenLayer, "", {kModes[0].name});
+  AddFocusScope(options->gameObject(), FocusScope::kWindowLayer, "OptionsClose");
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "game/race/ButtonResponderResume.h"
 #include "game/race/ButtonResponder_Controls.h"
 #include "game/race/CountDown.h"
+#include "game/widgets/FocusRing.h"
 
 namespace game {
 
@@ -202,6 +204,8 @@ RaceControls BuildRaceControls(Transform& hudCanvas, Transform* startLight) {
   built.pauseScreen = &pauseScreen;
   built.pauseButton->blackBg = &pauseScreen;
   built.resumeButton->blackBg = &pauseScreen;
+  built.pauseButton->resumeButton = built.resumeButton;
+  AddFocusScope(pauseScreen.gameObject(), FocusScope::kWindowLayer, "ResumeButton");
   return built;
 }
 

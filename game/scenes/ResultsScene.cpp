@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@
 #include "game/menus/ButtonResponder.h"
 #include "game/results/RaceCompletedStats.h"
 #include "game/state/PrefKeys.h"
+#include "game/widgets/FocusRing.h"
 
 namespace game {
 
@@ -181,6 +183,7 @@ Transform* BuildGameOverCanvas(int gameType) {
   stats->positionIcons = {BadgeSprite(1), BadgeSprite(2), BadgeSprite(3), BadgeSprite(4)};
   stats->clock = ClockSprite();
   stats->secondsBar = SecondsBarSprite();
+  AddFocusScope(*canvas, FocusScope::kResultsLayer, "MenuButton_4", {"MenuButton_1"});
   return &c;
 }
 

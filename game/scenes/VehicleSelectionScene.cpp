@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/GUIText.h"
 #include "engine/ui/GUITexture.h"
 #include "game/content/Primitives.h"
@@ -27,6 +28,7 @@
 #include "game/garage/btn_Option.h"
 #include "game/garage/btn_VehicleSelection.h"
 #include "game/scenes/AdsScene.h"
+#include "game/widgets/FocusRing.h"
 #include "game/widgets/StaticAlertGUI.h"
 #include "game/widgets/ZelLabel.h"
 #include "game/widgets/ZellabelInstantiater.h"
@@ -383,6 +385,14 @@ void BuildVehicleSelectionScene() {
   loading->SetActive(false);
   playButton->loading = loading;
   backButton->loading = loading;
+
+  // Play (or buy, for a locked car) has the focus first; paging to a car of the other kind
+  // moves it to the button that takes its place, and pushing on from an arrow pages on. The
+  // alert holds the focus while it is open.
+  AddFocusScope(*root, FocusScope::kScreenLayer, "btn_VS_Back",
+                {"btn_VehiclePlay", "btn_VehicleBuyAlert"}, {"btn_VehiclePrev", "btn_VehicleNext"});
+  AddFocusScope(*alert, FocusScope::kWindowLayer, "btn_VehicleBuyCancel",
+                {"btn_VehicleBuyConfirm", "btn_VehicleBuyCancel"});
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/race/GamePlay.h"
 
 namespace game {
 
@@ -25,6 +26,29 @@ void PlayBankSound(AudioClip SoundBase::*clip) {
   SoundBase* bank = SoundBase::Instance;
   if (!bank) return;
   if (AudioSource* source = bank->audio()) source->PlayOneShot(bank->*clip);
+}
+
+void SoundBase::OnApplicationFocus(bool hasFocus) {
+  unfocused_ = !hasFocus;
+  holdMusicWhileAway();
+}
+
+void SoundBase::OnApplicationPause(bool paused) {
+  backgrounded_ = paused;
+  holdMusicWhileAway();
+}
+
+void SoundBase::holdMusicWhileAway() {
+  AudioSource* source = audio();
+  if (!source) return;
+  const bool away = unfocused_ || backgrounded_;
+  if (away && !musicHeld_ && source->isPlaying() && !GamePlay::agent) {
+    source->Pause();
+    musicHeld_ = true;
+  } else if (!away && musicHeld_) {
+    source->UnPause();
+    musicHeld_ = false;
+  }
 }
 
 }  // namespace game

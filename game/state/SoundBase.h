@@ -1,6 +1,7 @@
 // The game's shared sound clips and the one audio source that plays menu music, race music
-// and interface one-shots. The first bank made lives for the whole run; later copies (every
-// new visit to a scene that carries one) remove themselves.
+// and interface one-shots; its menu music waits while the game is away. The first bank made
+// lives for the whole run; later copies (every new visit to a scene that carries one) remove
+// themselves.
 #pragma once
 
 #include <vector>
@@ -44,8 +45,18 @@ class SoundBase : public engine::Component {
   engine::AudioSource* audio() const;
 
   void Awake() override;
+  // In the menus the music holds while the game is away (window without focus, minimised or
+  // in the background) and goes on when it is back. A race pauses instead, and stays silent
+  // until the player resumes.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
 
  private:
+  void holdMusicWhileAway();
+  bool unfocused_ = false;
+  bool backgrounded_ = false;
+  bool musicHeld_ = false;  // the bank paused its music for the time away
+
   engine::SceneSingleton<SoundBase> instanceSlot_{Instance};
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +11,7 @@
 #include "game/ads/HouseAdCard.h"
 #include "game/content/Primitives.h"
 #include "game/content/ui/UiPieces.h"
+#include "game/widgets/FocusRing.h"
 
 namespace game {
 
@@ -100,8 +103,15 @@ RectTransform* MakePage(const std::string& name, GameObject*& root) {
   return panel->rectTransform();
 }
 
+// The close button is the ad's one stop of the focus ring, and its back button.
 GameObject* MakeCloseButton(const std::string& name, Transform& panel) {
-  return &MakePicture(name, panel, {1.0f, 1.0f}, {-18, -22}, {72, 72}, CloseFace())->gameObject();
+  GameObject* close =
+      &MakePicture(name, panel, {1.0f, 1.0f}, {-18, -22}, {72, 72}, CloseFace())->gameObject();
+  Focusable::Mark(*close);
+  GameObject* root = &panel.gameObject();
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  AddFocusScope(*root, FocusScope::kAdLayer, name, {name});
+  return close;
 }
 
 class HouseAds final : public HouseAdArtist {

@@ -76,6 +76,13 @@ TEST(InputScriptParseTest, MalformedLineIsAnErrorNamingFileLineAndReason) {
       {"1 key-up LEFT", "s.txt:1: unknown key 'LEFT'"},
       {"1 hold-object Gas -2", "s.txt:1: SECONDS must not be negative"},
       {"1 tilt nan", "s.txt:1: AX 'nan' is not a number"},
+      {"1 pad-button z down", "s.txt:1: unknown pad button 'z'"},
+      {"1 pad-button a held", "s.txt:1: pad button state 'held' is neither down nor up"},
+      {"1 pad-button a",
+       "s.txt:1: pad-button takes 2 arguments (pad-button BUTTON down|up), got 1"},
+      {"1 pad-axis stick 0.5", "s.txt:1: unknown pad axis 'stick'"},
+      {"1 pad-axis leftx 1.5", "s.txt:1: VALUE must be from -1 to 1"},
+      {"1 focus-lost now", "s.txt:1: focus-lost takes 0 arguments (focus-lost), got 1"},
   };
   for (const auto& [text, error] : cases) {
     ScriptParseResult r = ParseInputScript(text, "s.txt");
@@ -205,6 +212,30 @@ TEST(ScriptPlayerTest, KeysTiltAndQuitApplyAtTheirTimes) {
   EXPECT_EQ(run.FirstFrame([&] { return run.input.GetKeyUp("right"); }), 12);
   EXPECT_FALSE(run.player->quitRequested());
   EXPECT_EQ(run.FirstFrame([&] { return run.player->quitRequested(); }), 30);
+}
+
+// Pad buttons and axes reach the input at their times; focus-lost lets go of what is held
+// before the run hears of it, and both focus events reach the run's handler in order.
+TEST(ScriptPlayerTest, PadAndFocusEventsApplyAtTheirTimes) {
+  ScriptRun run(
+      "0.1 pad-button a down\n0.1 pad-axis leftx -0.5\n0.1 key-down up\n0.2 pad-button a up\n"
+      "0.3 pad-button start down\n0.4 focus-lost\n0.5 focus-gained\n");
+  std::vector<std::string> heard;
+  run.player->setFocusHandler([&](bool focused) {
+    heard.push_back(focused ? "gained" : "lost");
+    if (!focused) {
+      EXPECT_TRUE(run.input.GetPadButton("start")) << "still held when told";
+    }
+  });
+  EXPECT_EQ(run.FirstFrame([&] { return run.input.GetPadButtonDown("a"); }), 6);
+  EXPECT_FLOAT_EQ(run.input.GetPadAxis("leftx"), -0.5f);
+  EXPECT_EQ(run.FirstFrame([&] { return run.input.GetPadButtonUp("a"); }), 12);
+  EXPECT_EQ(run.FirstFrame([&] { return run.input.GetPadButton("start"); }), 18);
+  EXPECT_EQ(run.FirstFrame([&] { return !run.input.GetPadButton("start"); }), 24);
+  EXPECT_FALSE(run.input.GetKey("up"));
+  EXPECT_FLOAT_EQ(run.input.GetPadAxis("leftx"), 0.0f);
+  EXPECT_EQ(run.FirstFrame([&] { return heard.size() == 2; }), 30);
+  EXPECT_EQ(heard, (std::vector<std::string>{"lost", "gained"}));
 }
 
 }  // namespace

@@ -229,4 +229,72 @@ TEST(InputStateTest, MousePositionFollowsTheLastMove) {
   EXPECT_EQ(input.mousePosition(), glm::vec2(30, 40));
 }
 
+// The pad reads through the same two axes as the keys, keys first, then the d-pad, then the
+// stick (outside its dead zone) or A and the triggers.
+TEST(InputPadTest, PadDrivesTheAxesWhereNoKeyIsHeld) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys, buttons;
+    std::vector<std::pair<std::string, float>> axes;
+    float horizontal, vertical;
+  };
+  const Case cases[] = {
+      {"d-pad", {}, {"dpleft", "dpup"}, {}, -1.0f, 1.0f},
+      {"stick across", {}, {}, {{"leftx", 0.6f}}, 0.6f, 0.0f},
+      {"stick in its dead zone", {}, {}, {{"leftx", -0.1f}}, 0.0f, 0.0f},
+      {"d-pad over the stick", {}, {"dpright"}, {{"leftx", -0.8f}}, 1.0f, 0.0f},
+      {"A accelerates", {}, {"a"}, {}, 0.0f, 1.0f},
+      {"right trigger", {}, {}, {{"righttrigger", 0.5f}}, 0.0f, 0.5f},
+      {"left trigger brakes", {}, {}, {{"lefttrigger", 1.0f}}, 0.0f, -1.0f},
+      {"keys over the pad", {"left", "s"}, {"dpright", "a"}, {}, -1.0f, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputState input;
+    for (const auto& k : c.keys) input.InjectKey(k, true);
+    for (const auto& b : c.buttons) input.InjectPadButton(b, true);
+    for (const auto& [axis, value] : c.axes) input.SetPadAxis(axis, value);
+    input.BeginFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), c.horizontal);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), c.vertical);
+  }
+}
+
+// A pad (or the arrow keys) in use stays so until the player touches or clicks; the press
+// the focus makes for a button is not the player's.
+TEST(InputPadTest, PadInUseUntilTheFirstRealTouchOrClick) {
+  InputState input;
+  const auto frame = [&input] { input.BeginFrame(1.0 / 60.0); };
+  input.InjectPadButton("a", true);
+  frame();
+  EXPECT_TRUE(input.GetPadButtonDown("a"));
+  EXPECT_TRUE(input.padInUse());
+  input.InjectFocusTap({50, 60});
+  frame();
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_EQ(input.mousePosition(), glm::vec2(50, 60));
+  EXPECT_TRUE(input.padInUse()) << "a focus press";
+  frame();
+  EXPECT_TRUE(input.GetMouseButtonUp(0)) << "released the frame after";
+  input.InjectMouseButton(0, true);
+  frame();
+  EXPECT_FALSE(input.padInUse()) << "a click";
+
+  input.SetPadAxis("lefty", 0.9f);
+  input.InjectKey("down", true);
+  frame();
+  EXPECT_TRUE(input.padInUse());
+  EXPECT_TRUE(input.keysNavigating());
+  input.InjectTouch(3, TouchPhase::Began, {10, 10});
+  frame();
+  EXPECT_FALSE(input.padInUse()) << "a touch";
+  EXPECT_FALSE(input.keysNavigating());
+
+  // Losing the focus lets go of the pad as of the keys.
+  input.ReleaseAll();
+  frame();
+  EXPECT_TRUE(input.GetPadButtonUp("a"));
+  EXPECT_FLOAT_EQ(input.GetPadAxis("lefty"), 0.0f);
+}
+
 }  // namespace

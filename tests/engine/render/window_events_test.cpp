@@ -207,4 +207,58 @@ TEST_F(WindowEventsTest, TiltIsEmulatedByKeysAndStick) {
   EXPECT_NEAR(input().acceleration().z, -0.8f, 1e-4f);
 }
 
+// Two pads count as one: a button is held while either holds it and an axis follows the pad
+// pushed furthest; a pad pulled out lets go of what it held, and a device that is no game
+// controller is not opened.
+TEST_F(WindowEventsTest, PadsAreMergedAndAPadPulledOutLetsGo) {
+  const auto button = [](SDL_JoystickID pad, Uint8 b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = b;
+    return e;
+  };
+  const auto axis = [](SDL_JoystickID pad, Uint8 a, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = a;
+    e.caxis.value = value;
+    return e;
+  };
+  const auto device = [](Uint32 type, Sint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cdevice.which = which;
+    return e;
+  };
+  Send(device(SDL_CONTROLLERDEVICEADDED, 57));
+  EXPECT_EQ(events.padCount(), 0) << "no such device";
+
+  Send(button(1, SDL_CONTROLLER_BUTTON_A, true));
+  Send(button(2, SDL_CONTROLLER_BUTTON_A, true));
+  Send(button(2, SDL_CONTROLLER_BUTTON_DPAD_UP, true));
+  Send(axis(1, SDL_CONTROLLER_AXIS_LEFTX, -8000));
+  Send(axis(2, SDL_CONTROLLER_AXIS_LEFTX, 24000));
+  Send(axis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+  Frame();
+  EXPECT_TRUE(input().GetPadButton("a"));
+  EXPECT_TRUE(input().GetPadButton("dpup"));
+  EXPECT_NEAR(input().GetPadAxis("leftx"), 24000 / 32767.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(input().GetPadAxis("righttrigger"), 1.0f);
+  EXPECT_TRUE(input().padInUse());
+
+  Send(button(1, SDL_CONTROLLER_BUTTON_A, false));
+  Frame();
+  EXPECT_TRUE(input().GetPadButton("a")) << "the other pad still holds it";
+
+  Send(device(SDL_CONTROLLERDEVICEREMOVED, 2));
+  Frame();
+  EXPECT_FALSE(input().GetPadButton("a"));
+  EXPECT_FALSE(input().GetPadButton("dpup"));
+  EXPECT_NEAR(input().GetPadAxis("leftx"), -8000 / 32767.0f, 1e-4f) << "the pad left in";
+  EXPECT_FLOAT_EQ(input().GetPadAxis("righttrigger"), 0.0f);
+  EXPECT_NEAR(input().acceleration().x, -8000 / 32767.0f, 1e-3f) << "the stick's tilt too";
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -88,8 +89,12 @@ TEST(OptionsPanelTest, OpensFromTheMenuHoldsTheMenuBackAndCloses) {
 
   run.Play("0.1 tap-object OptionsClose\n", 0.5);
   EXPECT_FALSE(run.panel()->isOpen());
-  run.Play("0.1 tap-object OptionsButton\n0.4 key-down escape\n0.5 key-up escape\n", 0.7);
-  EXPECT_FALSE(run.panel()->isOpen()) << "Escape closes it too";
+  {
+    test_support::LogCapture log;
+    run.Play("0.1 tap-object OptionsButton\n0.4 key-down escape\n0.5 key-up escape\n", 0.7);
+    EXPECT_FALSE(run.panel()->isOpen()) << "Escape closes it too";
+    EXPECT_FALSE(log.Contains("Share")) << "the button under the close button stays unpressed";
+  }
   run.Play("0.1 tap-object PlayRally\n", 1.0);
   EXPECT_EQ(PlayerPrefs::GetInt(kGameType), kGameTypeRally) << "the menu takes presses again";
 }

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalGradientEffect.h"
@@ -302,6 +303,128 @@ TEST_F(PauseTest, PursuitAndSmashRaiseThePauseButton) {
     if (c.gameType == kGameTypeRally) rallyY = y;
     EXPECT_NEAR(y - rallyY, c.raisedBy, 1e-3f);
   }
+}
+
+// Losing the player (the window's focus, or the app sent away) pauses the race as the pause
+// button does; the focus coming back, the app coming back, steering, nitro and other buttons
+// leave it paused; only one of the player's ways to resume ends it.
+struct AwayCase {
+  const char* what;
+  bool minimised;  // else the focus is lost
+  const char* resumeKey;
+  const char* resumePad;
+};
+
+class PauseWhileAwayTest : public PauseTest, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(PauseWhileAwayTest, LosingThePlayerPausesAndOnlyTheirResumeEndsIt) {
+  const AwayCase& c = GetParam();
+  StartRacing();
+  engine.RunFrames(3);
+  if (c.minimised)
+    engine.SendApplicationPause(true);
+  else
+    engine.SendApplicationFocus(false);
+  engine.StepFixed();
+  EXPECT_EQ(race->isPaused, 1);
+  EXPECT_TRUE(PauseScreenShown());
+  EXPECT_FALSE(listener->enabled());
+  EXPECT_TRUE(music->mute);
+  EXPECT_EQ(Interstitials(), 1);
+
+  engine.SendApplicationFocus(true);
+  engine.SendApplicationPause(false);
+  // Not Enter, A or B: on the pause screen they press its resume button.
+  for (const char* key : {"space", "left", "up", "w"}) {
+    engine.input().InjectKey(key, true);
+    engine.input().InjectKey(key, false);
+    engine.RunFrames(3);
+  }
+  for (const char* button : {"x", "y", "dpdown", "back", "leftshoulder"}) {
+    engine.input().InjectPadButton(button, true);
+    engine.input().InjectPadButton(button, false);
+    engine.RunFrames(3);
+  }
+  engine.RunFrames(30);
+  EXPECT_EQ(race->isPaused, 1) << "still paused";
+  EXPECT_TRUE(PauseScreenShown());
+  EXPECT_FALSE(listener->enabled());
+
+  if (c.resumeKey) {
+    engine.input().InjectKey(c.resumeKey, true);
+    engine.input().InjectKey(c.resumeKey, false);
+  } else {
+    engine.input().InjectPadButton(c.resumePad, true);
+    engine.input().InjectPadButton(c.resumePad, false);
+  }
+  engine.RunFrames(4);
+  EXPECT_EQ(race->isPaused, 0);
+  EXPECT_FALSE(PauseScreenShown());
+  EXPECT_TRUE(listener->enabled());
+  EXPECT_FALSE(music->mute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AwayAndBack, PauseWhileAwayTest,
+    ::testing::Values(AwayCase{"FocusLostStart", false, nullptr, "start"},
+                      AwayCase{"MinimisedP", true, "p", nullptr},
+                      AwayCase{"FocusLostEscapeTheBackButton", false, "escape", nullptr},
+                      AwayCase{"MinimisedAOnTheFocusedResume", true, nullptr, "a"}),
+    [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.what); });
+
+// A pad drives the race by itself, on a phone as on a desktop: the stick steers, the right
+// trigger or A accelerate, B fires the nitro and Start pauses and resumes. The on-screen
+// buttons hide while it does and come back at the first touch.
+TEST_F(PauseTest, APadDrivesTheRaceAndHidesTheOnScreenButtons) {
+  StartRacing();
+  race->nitroCount = 2;
+  const auto picture = [this](const char* name) {
+    return GameObject::Find(name)->GetComponent<RawImage>()->enabled();
+  };
+  EXPECT_TRUE(picture("Control_1"));
+
+  engine.input().SetPadAxis("leftx", -1.0f);
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(race->inputHorizontal, -1.0f);
+  for (const char* name : {"Control_1", "Control_2", "Control_3", "Control_4", "PauseButton"})
+    EXPECT_FALSE(picture(name)) << name;
+  engine.input().SetPadAxis("leftx", 0.0f);
+  engine.input().InjectPadButton("dpright", true);
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(race->inputHorizontal, 1.0f);
+  engine.input().InjectPadButton("dpright", false);
+
+  engine.input().SetPadAxis("righttrigger", 1.0f);
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(race->inputVertical, 1.0f);
+  EXPECT_EQ(race->inputFlag, 1);
+  engine.input().SetPadAxis("righttrigger", 0.0f);
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(race->inputVertical, 0.0f);
+  engine.input().InjectPadButton("a", true);
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(race->inputVertical, 1.0f);
+  engine.input().InjectPadButton("a", false);
+
+  engine.input().InjectPadButton("b", true);
+  engine.input().InjectPadButton("b", false);
+  engine.RunFrames(2);
+  EXPECT_EQ(race->nitroCount, 1);
+  EXPECT_GT(race->nitro, 0.0f);
+
+  for (int isPaused : {1, 0}) {
+    engine.input().InjectPadButton("start", true);
+    engine.input().InjectPadButton("start", false);
+    engine.RunFrames(2);
+    EXPECT_EQ(race->isPaused, isPaused);
+    EXPECT_EQ(PauseScreenShown(), isPaused == 1);
+  }
+
+  engine.input().InjectTouch(5, TouchPhase::Began, {640, 400});
+  engine.input().InjectTouch(5, TouchPhase::Ended, {640, 400});
+  engine.RunFrames(2);
+  EXPECT_TRUE(picture("Control_1"));
+  EXPECT_TRUE(picture("PauseButton"));
 }
 
 }  // namespace
