@@ -5,11 +5,12 @@
 // other pictures go through the uploader shared with the 3D renderer
 // (engine/render/TextureUpload.h), which uploads on first use and after changes and frees the
 // GPU copy when the texture goes away.
-// An interface that stays the same from one frame to the next (a menu waiting for the player)
-// is drawn once into a picture of its own, the layer, and from then on the frame only lays
-// that picture over the 3D view: one screen of pixels instead of every overlapping picture,
-// outline and text. A layer that begins with an opaque picture over the whole screen (a menu
-// backdrop) is copied without blending, and gives the very pixels of drawing it afresh.
+// A menu that stays the same from one frame to the next (waiting for the player) is drawn once
+// into a picture of its own, the layer, and from then on the frame only copies that picture to
+// the screen: one screen of pixels instead of every overlapping picture, outline and text. Only
+// an interface that begins with an opaque picture over the whole screen (a menu backdrop) is
+// kept so: it gives the very pixels of drawing it afresh, while a layer laid over a 3D view
+// would cost a whole screen of blending for what is mostly a small head-up display.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -142,7 +143,7 @@ class GlUiRenderer : public UiRenderer {
   void DrawRuns(const std::vector<Run>& runs);
   // Draws the frame into the layer; false when the layer cannot be had.
   bool BuildLayer(const std::vector<Run>& runs, int width, int height);
-  void DrawLayer(int width, int height, bool opaque);
+  void DrawLayer(int width, int height);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   GLint screenLocation_ = -1;
@@ -306,8 +307,7 @@ bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int heigh
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (complete) {
-    // Cleared to nothing: the layer's colours come out premultiplied by its coverage.
-    glClearColor(0, 0, 0, 0);
+    glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawRuns(runs);
   }
@@ -315,16 +315,13 @@ bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int heigh
   return complete;
 }
 
-void GlUiRenderer::DrawLayer(int width, int height, bool opaque) {
+void GlUiRenderer::DrawLayer(int width, int height) {
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   const glm::vec4 white(1.0f);
   const UiVertex quad[6] = {{{0, 0}, {0, 0}, white}, {{0, h}, {0, 1}, white},
                             {{w, h}, {1, 1}, white}, {{0, 0}, {0, 0}, white},
                             {{w, h}, {1, 1}, white}, {{w, 0}, {1, 0}, white}};
-  if (opaque)
-    glDisable(GL_BLEND);
-  else
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
   glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
   glBindTexture(GL_TEXTURE_2D, layerTexture_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -360,7 +357,7 @@ void GlUiRenderer::Render(World& world) {
                                         : std::weak_ptr<const Texture>(),
                        texture ? texture->version() : 0u, first, count});
   }
-  const bool same = SameAsLastFrame(width, height);
+  const bool same = SameAsLastFrame(width, height) && CoversScreen(list, width, height);
   atlasChanged_ = false;
   lastWidth_ = width;
   lastHeight_ = height;
@@ -386,7 +383,7 @@ void GlUiRenderer::Render(World& world) {
   // The second frame alike builds the layer; the ones after it only lay it down.
   if (same && !layerHoldsFrame_) layerHoldsFrame_ = BuildLayer(runs_, width, height);
   if (same && layerHoldsFrame_)
-    DrawLayer(width, height, CoversScreen(list, width, height));
+    DrawLayer(width, height);
   else
     DrawRuns(runs_);
   glBindVertexArray(0);

@@ -178,16 +178,16 @@ TEST_F(UiRenderGlTest, FillBlendingGradientAndLayering) {
   EXPECT_GT(high.g, 225);
 }
 
-// A frame like the one before it is laid down from a picture of the interface kept from then;
-// it must give the pixels of drawing it afresh, and any change, to a rectangle or to the
-// pixels of a picture, must show in the very next frame.
+// A menu frame like the one before it is copied from a picture of the interface kept from
+// then; it must give the pixels of drawing it afresh, and any change, to a rectangle or to the
+// pixels of a picture, must show in the very next frame. An interface over the 3D view is
+// drawn afresh every frame and must give the same.
 TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce) {
   struct Case {
     const char* name;
     bool backdrop;    // an opaque picture over the whole screen first, as a menu has
-    int tolerance;    // against drawing afresh: exact when nothing shows through
   };
-  for (const Case& c : {Case{"over a backdrop", true, 0}, Case{"over the 3D view", false, 2}}) {
+  for (const Case& c : {Case{"over a backdrop", true}, Case{"over the 3D view", false}}) {
     SCOPED_TRACE(c.name);
     engine.world.DestroyAll();
     GameObject* canvas = MakeCanvas("Canvas", {640, 360});
@@ -221,7 +221,7 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
                                       glm::ivec4(kept.GetPixel(x, row)));
         worst = std::max({worst, d.r, d.g, d.b});
       }
-    EXPECT_LE(worst, c.tolerance);
+    EXPECT_EQ(worst, 0);
 
     auto at = [](const Texture& f, int x, int y) { return f.GetPixel(x, f.height() - 1 - y); };
     boxImage->color = {0, 0, 1, 1};
