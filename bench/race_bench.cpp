@@ -19,10 +19,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/content/SoundClips.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SoundBase.h"
 #include "bench/BenchScreen.h"
 
 namespace {
@@ -66,6 +68,38 @@ void BM_HeadlessRace(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRace)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The first race of the process, headless, as a player comes to it: the menus have made the
+// sound bank and the level screen the race music, then "GamePlay" is built with its theme
+// (road pieces, scenery, sky) and takes its first frame. Only the first load of a process
+// pays for everything, so run this one on its own (scripts/bench.sh starts it afresh for each
+// sample): --benchmark_filter=FirstRaceLoad.
+void BM_FirstRaceLoad(benchmark::State& state) {
+  std::vector<double> load, step, both;
+  for (auto _ : state) {
+    engine::Engine engine;
+    std::string error;
+    game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, error);
+    engine::PlayerPrefs::SetInt(game::kGameType, static_cast<int>(state.range(0)));
+    engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
+    engine::PlayerPrefs::SetInt(game::kSelectedCar, 1);
+    game::PrepareRaceMusic();
+    game::FillRaceMusic(*game::SoundBankTemplate()->GetComponent<game::SoundBase>());
+    const auto start = Clock::now();
+    engine.scenes.LoadSceneNow("GamePlay");
+    const auto built = Clock::now();
+    engine.StepFixed();
+    const auto stepped = Clock::now();
+    load.push_back(std::chrono::duration<double, std::micro>(built - start).count());
+    step.push_back(std::chrono::duration<double, std::micro>(stepped - built).count());
+    both.push_back(std::chrono::duration<double, std::micro>(stepped - start).count());
+  }
+  state.counters["load_us"] = load.front();
+  state.counters["first_step_us"] = step.front();
+  Report(state, both);
+}
+BENCHMARK(BM_FirstRaceLoad)->Arg(game::kGameTypeRally)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
 // A won Rally after the finish line: two celebration bursts every frame until the results
 // screen stops the race.
 void BM_HeadlessCelebration(benchmark::State& state) {
@@ -94,7 +128,7 @@ void BM_WindowedRace(benchmark::State& state) {
   Report(state, us);
   CompareWithEmpty(state);
 }
-BENCHMARK(BM_WindowedRace)->Arg(1)->Arg(3)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedRace)->DenseRange(1, 4)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The showroom on a first run, the turntable spinning after a flick.
 std::unique_ptr<engine::Engine> OpenShowroom() {
