@@ -31,8 +31,9 @@ namespace {
 
 using namespace bench_support;
 
-// A race of the game type on level 1 with car 1, driven by the autopilot for `warmUp` frames.
-std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp) {
+// A race of the game type on level 1 with car 1, driven by the autopilot for `warmUp` frames;
+// `opponents` other cars instead of the game type's own field when given (Rally keeps it).
+std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp, int opponents = -1) {
   auto engine = std::make_unique<engine::Engine>();
   std::string error;
   game::RegisterScenes(engine->scenes, SKIDWAVE_DATA_DIR, error);
@@ -40,6 +41,7 @@ std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp) {
   engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
   engine::PlayerPrefs::SetInt(game::kSelectedCar, 1);
   engine->scenes.LoadSceneNow("GamePlay");
+  if (opponents >= 0 && game::GamePlay::agent) game::GamePlay::agent->totalOpponents = opponents;
   game::Autopilot::Install();
   engine->RunFrames(warmUp);
   return engine;
@@ -51,22 +53,34 @@ bool Racing() {
 
 // Frames of the race itself: from a few seconds after the countdown until the player
 // finishes (or 3,000 frames, whichever comes first).
-void BM_HeadlessRace(benchmark::State& state) {
-  auto engine = StartRace(static_cast<int>(state.range(0)), 0);
-  for (int i = 0; i < 1200 && !Racing(); ++i) engine->StepFixed();
-  engine->RunFrames(120);
+void TimeRaceFrames(benchmark::State& state, engine::Engine& engine) {
+  for (int i = 0; i < 1200 && !Racing(); ++i) engine.StepFixed();
+  engine.RunFrames(120);
   std::vector<double> us;
   for (auto _ : state) {
     while (us.size() < 3000 && Racing()) {
       const auto start = Clock::now();
-      engine->StepFixed();
+      engine.StepFixed();
       us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
   }
   state.counters["frames"] = static_cast<double>(us.size());
   Report(state, us);
 }
+
+void BM_HeadlessRace(benchmark::State& state) {
+  auto engine = StartRace(static_cast<int>(state.range(0)), 0);
+  TimeRaceFrames(state, *engine);
+}
 BENCHMARK(BM_HeadlessRace)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// How a frame grows with the field: a Rally with 1 to 7 other cars.
+void BM_HeadlessRallyField(benchmark::State& state) {
+  auto engine = StartRace(game::kGameTypeRally, 0, static_cast<int>(state.range(0)));
+  TimeRaceFrames(state, *engine);
+}
+BENCHMARK(BM_HeadlessRallyField)->Arg(1)->Arg(3)->Arg(5)->Arg(7)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 // The first race of the process, headless, as a player comes to it: the menus have made the
 // sound bank and the level screen the race music, then "GamePlay" is built with its theme

@@ -7,7 +7,7 @@
 # by every windowed figure, ours and the peer's; each windowed frame is compared with an empty
 # frame (clear and swap) measured in the same run.
 #
-#   bash scripts/bench.sh            # everything, about 10 minutes
+#   bash scripts/bench.sh            # everything, about 15 minutes
 #   SKIDWAVE_BENCH_PEER=0 bash scripts/bench.sh   # without SuperTuxKart
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,7 +47,8 @@ json() { "$@" --benchmark_format=json 2>/dev/null; }
 prefs="$out/prefs.sqlite"
 
 echo "== headless race frames, each game type with its whole field"
-json "$bench/race_bench" --benchmark_filter='HeadlessRace|HeadlessCelebration' >"$out/race_headless.json"
+json "$bench/race_bench" --benchmark_filter='HeadlessRace|HeadlessRallyField|HeadlessCelebration' \
+  >"$out/race_headless.json"
 
 echo "== headless race measured whole: a long run minus a short one, per game type"
 for type in 1 2 3 4; do
@@ -84,17 +85,22 @@ json "$bench/store_bench" >"$out/store.json"
 
 if [ "$peer" = 1 ]; then
   echo "== SuperTuxKart: simulation tick headless (4 and 8 karts), windowed frame, memory"
-  # Its own home, kept between runs: its first windowed start compresses and caches every
-  # texture of the track, minutes on a software renderer.
-  stk=(timeout -s KILL 900 /usr/games/supertuxkart --track=lighthouse --profile-time=20)
+  # Its own home, kept between runs. Its modern renderer does not reach the race on llvmpipe
+  # (prefiltering the sky's light had not ended after 5 minutes), so the windowed run uses
+  # its own fallback for weak drivers, the OpenGL 2 renderer (force_legacy_device).
+  stk=(timeout -s KILL 900 /usr/games/supertuxkart --track=lighthouse)
   stk_home="$build/stk-home"
   mkdir -p "$stk_home"
   for karts in 4 8; do
-    HOME="$stk_home" /usr/bin/time -v "${stk[@]}" --no-graphics --numkarts=$karts \
-      >"$out/stk_headless_$karts.txt" 2>&1 || true
+    HOME="$stk_home" /usr/bin/time -v "${stk[@]}" --no-graphics --profile-time=20 \
+      --numkarts=$karts >"$out/stk_headless_$karts.txt" 2>&1 || true
   done
-  HOME="$stk_home" /usr/bin/time -v "${stk[@]}" --windowed --screensize=1280x720 --numkarts=4 \
-    >"$out/stk_windowed.txt" 2>&1 || true
+  # No pop-up about the old driver: nobody is there to close it.
+  sed -i -e 's/force_legacy_device="false"/force_legacy_device="true"/' \
+    -e 's/old_driver_popup="true"/old_driver_popup="false"/' \
+    "$stk_home/.config/supertuxkart/config-0.10/config.xml" || true
+  HOME="$stk_home" /usr/bin/time -v "${stk[@]}" --windowed --screensize=1280x720 \
+    --profile-time=10 --numkarts=4 >"$out/stk_windowed.txt" 2>&1 || true
 fi
 
 python3 "$root/scripts/bench_table.py" "$out"

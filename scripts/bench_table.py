@@ -86,6 +86,17 @@ for t, name in names.items():
     field = f", {entry['frames']:.0f} frames" if entry else ""
     rows.append((f"headless race frame, {name} (median / p99{field})", "",
                  median_p99_us(head, f"BM_HeadlessRace/{t}/"), ""))
+field = [(n, bench(head, f"BM_HeadlessRallyField/{n}/")) for n in (1, 3, 5, 7)]
+field = [(n, e["median_us"]) for n, e in field if e]
+if len(field) >= 2:
+    mean_n = statistics.mean(n for n, _ in field)
+    mean_us = statistics.mean(us for _, us in field)
+    slope = (sum((n - mean_n) * (us - mean_us) for n, us in field) /
+             sum((n - mean_n) ** 2 for n, _ in field))
+    base = mean_us - slope * mean_n
+    points = ", ".join(f"{n}: {us:.1f}" for n, us in field)
+    rows.append(("headless Rally frame against the other cars in it (median, us)", "",
+                 f"{base:.1f} us + {slope:.2f} us a car ({points})", ""))
 stk4, stk8 = stk_frame_us("stk_headless_4.txt"), stk_frame_us("stk_headless_8.txt")
 for t, name in names.items():
     whole = load(f"whole_{t}.json")
@@ -101,6 +112,8 @@ menu = load("menu_windowed.json")
 race = load("race_windowed.json")
 rows.append(("windowed empty frame 1280x720 (clear and swap, median / p99)", "",
              median_p99_ms(race, "BM_WindowedEmptyFrame"), ""))
+rows.append(("one still full-screen backdrop, x empty frame (this renderer's floor for a menu)",
+             "", ratio(menu, "BM_WindowedStillBackdrop"), ""))
 rows.append(("main menu, x empty frame", "<= 2x", ratio(menu, "BM_WindowedMenu/0/"), ""))
 rows.append(("level screen, x empty frame", "<= 2x", ratio(menu, "BM_WindowedMenu/1/"), ""))
 rows.append(("showroom, x empty frame", "<= 2x", ratio(race, "BM_WindowedShowroom"), ""))
@@ -149,7 +162,7 @@ for prefix, name in (("BM_SqliteSetInt", "one committed store write"),
                      ("BM_SqliteFrameOfWritesWhileLocked", "the same while another holds the lock"),
                      ("BM_SqliteGetInt", "one store read")):
     entry = bench(store, prefix)
-    value = (f"{entry['median_us']:.1f} / {entry['p99_us']:.1f} us" if entry else "n/a")
+    value = (f"{entry['median_us']:.2f} / {entry['p99_us']:.2f} us" if entry else "n/a")
     rows.append((f"{name} (median / p99)", "", value, ""))
 
 print("| figure | goal | Skidwave | SuperTuxKart |")
