@@ -54,8 +54,8 @@ echo "== headless race measured whole: a long run minus a short one, per game ty
 for type in 1 2 3 4; do
   run="$game --headless --autopilot --scene GamePlay --set gameType=$type --set selectedLevel=1"
   run="$run --set selectedCar=1 --prefs $prefs"
-  hyperfine -N --warmup 1 --runs 5 --export-json "$out/whole_$type.json" \
-    "$run --frames 600" "$run --frames 2400" >/dev/null
+  hyperfine -N --warmup 1 --runs 10 --export-json "$out/whole_$type.json" \
+    "$run --frames 600" "$run --frames 4200" >/dev/null
 done
 
 echo "== windowed frames at 1280x720 against an empty frame of the same run"

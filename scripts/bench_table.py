@@ -103,9 +103,9 @@ for t, name in names.items():
     value = None
     if whole:
         short, long_ = (r["median"] for r in whole["results"])
-        value = (long_ - short) * 1e6 / 1800
+        value = (long_ - short) * 1e6 / 3600
     peer = f"{fmt(stk4, 'us', 1)} (4 karts), {fmt(stk8, 'us', 1)} (8 karts)" if t == 4 else ""
-    rows.append((f"headless race frame measured whole, {name} (2400 - 600 frames)",
+    rows.append((f"headless race frame measured whole, {name} (4200 - 600 frames)",
                  "< 15 us" if t == 4 else "", fmt(value, "us", 1), peer))
 
 menu = load("menu_windowed.json")
