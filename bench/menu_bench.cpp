@@ -10,6 +10,12 @@
 
 #include "bench/BenchScreen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalGradientEffect.h"
 #include "engine/store/Store.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
@@ -20,6 +26,34 @@ using namespace bench_support;
 
 void BM_WindowedEmptyFrame(benchmark::State& state) { WindowedEmptyFrame(state); }
 BENCHMARK(BM_WindowedEmptyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The floor of every still menu: a frame that shows one opaque picture over the whole screen
+// (a backdrop, nothing on it), which the interface copies from its kept layer each frame.
+void BM_WindowedStillBackdrop(benchmark::State& state) {
+  auto screen = OpenScreen(state);
+  if (!screen) return;
+  engine::Engine engine;
+  engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+  engine::GameObject* canvas = engine::GameObject::Create("canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* back = engine::GameObject::Create("backdrop", &canvas->transform());
+  auto* rect = back->AddComponent<engine::RectTransform>();
+  rect->setAnchorMin({0, 0});
+  rect->setAnchorMax({1, 1});
+  rect->sizeDelta = {0, 0};
+  back->AddComponent<engine::Image>();
+  auto* gradient = back->AddComponent<engine::VerticalGradientEffect>();
+  gradient->topColor = {0.1f, 0.16f, 0.36f, 1};
+  gradient->bottomColor = {0.03f, 0.03f, 0.08f, 1};
+  std::vector<double> us;
+  for (int i = 0; i < 10; ++i) TimedFrame(engine, *screen, us);
+  us.clear();
+  for (auto _ : state) TimedFrame(engine, *screen, us);
+  Report(state, us);
+  CompareWithEmpty(state);
+}
+BENCHMARK(BM_WindowedStillBackdrop)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // range 0: "MainMenu"; 1: "LevelSelection" of Rally with a few levels open.
 void BM_WindowedMenu(benchmark::State& state) {

@@ -19,18 +19,21 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/content/SoundClips.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SoundBase.h"
 #include "bench/BenchScreen.h"
 
 namespace {
 
 using namespace bench_support;
 
-// A race of the game type on level 1 with car 1, driven by the autopilot for `warmUp` frames.
-std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp) {
+// A race of the game type on level 1 with car 1, driven by the autopilot for `warmUp` frames;
+// `opponents` other cars instead of the game type's own field when given (Rally keeps it).
+std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp, int opponents = -1) {
   auto engine = std::make_unique<engine::Engine>();
   std::string error;
   game::RegisterScenes(engine->scenes, SKIDWAVE_DATA_DIR, error);
@@ -38,6 +41,7 @@ std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp) {
   engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
   engine::PlayerPrefs::SetInt(game::kSelectedCar, 1);
   engine->scenes.LoadSceneNow("GamePlay");
+  if (opponents >= 0 && game::GamePlay::agent) game::GamePlay::agent->totalOpponents = opponents;
   game::Autopilot::Install();
   engine->RunFrames(warmUp);
   return engine;
@@ -49,22 +53,66 @@ bool Racing() {
 
 // Frames of the race itself: from a few seconds after the countdown until the player
 // finishes (or 3,000 frames, whichever comes first).
-void BM_HeadlessRace(benchmark::State& state) {
-  auto engine = StartRace(static_cast<int>(state.range(0)), 0);
-  for (int i = 0; i < 1200 && !Racing(); ++i) engine->StepFixed();
-  engine->RunFrames(120);
+void TimeRaceFrames(benchmark::State& state, engine::Engine& engine) {
+  for (int i = 0; i < 1200 && !Racing(); ++i) engine.StepFixed();
+  engine.RunFrames(120);
   std::vector<double> us;
   for (auto _ : state) {
     while (us.size() < 3000 && Racing()) {
       const auto start = Clock::now();
-      engine->StepFixed();
+      engine.StepFixed();
       us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
   }
   state.counters["frames"] = static_cast<double>(us.size());
   Report(state, us);
 }
+
+void BM_HeadlessRace(benchmark::State& state) {
+  auto engine = StartRace(static_cast<int>(state.range(0)), 0);
+  TimeRaceFrames(state, *engine);
+}
 BENCHMARK(BM_HeadlessRace)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// How a frame grows with the field: a Rally with 1 to 7 other cars.
+void BM_HeadlessRallyField(benchmark::State& state) {
+  auto engine = StartRace(game::kGameTypeRally, 0, static_cast<int>(state.range(0)));
+  TimeRaceFrames(state, *engine);
+}
+BENCHMARK(BM_HeadlessRallyField)->Arg(1)->Arg(3)->Arg(5)->Arg(7)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+// The first race of the process, headless, as a player comes to it: the menus have made the
+// sound bank and the level screen the race music, then "GamePlay" is built with its theme
+// (road pieces, scenery, sky) and takes its first frame. Only the first load of a process
+// pays for everything, so run this one on its own (scripts/bench.sh starts it afresh for each
+// sample): --benchmark_filter=FirstRaceLoad.
+void BM_FirstRaceLoad(benchmark::State& state) {
+  std::vector<double> load, step, both;
+  for (auto _ : state) {
+    engine::Engine engine;
+    std::string error;
+    game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, error);
+    engine::PlayerPrefs::SetInt(game::kGameType, static_cast<int>(state.range(0)));
+    engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
+    engine::PlayerPrefs::SetInt(game::kSelectedCar, 1);
+    game::PrepareRaceMusic();
+    game::FillRaceMusic(*game::SoundBankTemplate()->GetComponent<game::SoundBase>());
+    const auto start = Clock::now();
+    engine.scenes.LoadSceneNow("GamePlay");
+    const auto built = Clock::now();
+    engine.StepFixed();
+    const auto stepped = Clock::now();
+    load.push_back(std::chrono::duration<double, std::micro>(built - start).count());
+    step.push_back(std::chrono::duration<double, std::micro>(stepped - built).count());
+    both.push_back(std::chrono::duration<double, std::micro>(stepped - start).count());
+  }
+  state.counters["load_us"] = load.front();
+  state.counters["first_step_us"] = step.front();
+  Report(state, both);
+}
+BENCHMARK(BM_FirstRaceLoad)->Arg(game::kGameTypeRally)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 // A won Rally after the finish line: two celebration bursts every frame until the results
 // screen stops the race.
@@ -94,7 +142,7 @@ void BM_WindowedRace(benchmark::State& state) {
   Report(state, us);
   CompareWithEmpty(state);
 }
-BENCHMARK(BM_WindowedRace)->Arg(1)->Arg(3)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedRace)->DenseRange(1, 4)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The showroom on a first run, the turntable spinning after a flick.
 std::unique_ptr<engine::Engine> OpenShowroom() {

@@ -207,7 +207,10 @@ Instrument Patch(Shape shape, Envelope envelope, float amplitude) {
 
 Wave Melody(const std::vector<Note>& notes, float bpm, const Instrument& instrument) {
   const double samplesPerBeat = kSampleRate * 60.0 / bpm;
+  double beats = 0.0;
+  for (const Note& note : notes) beats += note.beats;
   Wave out;
+  out.reserve(static_cast<std::size_t>(std::llround(beats * samplesPerBeat)));
   double beat = 0.0;
   for (const Note& note : notes) {
     const auto start = static_cast<std::size_t>(std::llround(beat * samplesPerBeat));

@@ -5,11 +5,20 @@
 // other pictures go through the uploader shared with the 3D renderer
 // (engine/render/TextureUpload.h), which uploads on first use and after changes and frees the
 // GPU copy when the texture goes away.
+// A menu that stays the same from one frame to the next (waiting for the player) is drawn once
+// into a picture of its own, the layer, and from then on the frame only copies that picture to
+// the screen: one screen of pixels instead of every overlapping picture, outline and text. Only
+// an interface that begins with an opaque picture over the whole screen (a menu backdrop) is
+// kept so: it gives the very pixels of drawing it afresh, while a layer laid over a 3D view
+// would cost a whole screen of blending for what is mostly a small head-up display.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +93,30 @@ void UploadPadded(int x, int y, const Texture& texture) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
 }
 
+// Whether the list begins with one opaque plain-colour rectangle over the whole screen, so that
+// nothing under the interface shows through anywhere.
+bool CoversScreen(const UiDrawList& list, int width, int height) {
+  if (list.batches.empty() || list.batches.front().texture) return false;
+  const std::vector<UiVertex>& v = list.batches.front().vertices;
+  if (v.size() < 6) return false;
+  glm::vec2 low(1e30f), high(-1e30f);
+  float area = 0.0f;
+  for (int t = 0; t < 2; ++t) {
+    const glm::vec2 a = v[t * 3].position, b = v[t * 3 + 1].position, c = v[t * 3 + 2].position;
+    const glm::vec2 ab = b - a, ac = c - a;
+    area += std::abs(ab.x * ac.y - ab.y * ac.x) * 0.5f;
+    for (int k = 0; k < 3; ++k) {
+      const UiVertex& corner = v[t * 3 + k];
+      if (corner.color.a < 1.0f) return false;
+      low = glm::min(low, corner.position);
+      high = glm::max(high, corner.position);
+    }
+  }
+  const glm::vec2 span = high - low;
+  return low.x <= 0.0f && low.y <= 0.0f && high.x >= static_cast<float>(width) &&
+         high.y >= static_cast<float>(height) && std::abs(area - span.x * span.y) <= 1.0f;
+}
+
 class GlUiRenderer : public UiRenderer {
  public:
   bool Init();
@@ -96,11 +129,36 @@ class GlUiRenderer : public UiRenderer {
   // once when the atlas runs full.
   std::vector<std::optional<glm::vec4>> PlaceBatches(const UiDrawList& list);
 
+  // Runs of consecutive batches on one texture (null: the atlas) draw as one call.
+  struct Run {
+    const Texture* texture;
+    std::weak_ptr<const Texture> owner;  // tells a dead picture from a new one at its address
+    unsigned version;
+    GLint first;
+    GLsizei count;
+  };
+  // Whether this frame draws exactly what the last one did: the same triangles, from the same
+  // pictures unchanged, at the same screen size.
+  bool SameAsLastFrame(int width, int height) const;
+  void DrawRuns(const std::vector<Run>& runs);
+  // Draws the frame into the layer; false when the layer cannot be had.
+  bool BuildLayer(const std::vector<Run>& runs, int width, int height);
+  void DrawLayer(int width, int height);
+
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   GLint screenLocation_ = -1;
   UiAtlas atlas_{kAtlasSize, kAtlasSize};
   TexturePtr white_ = std::make_shared<Texture>(4, 4);
   std::vector<UiVertex> vertices_;
+  bool atlasChanged_ = false;  // pictures went into the atlas since the last frame was drawn
+  // The last frame drawn, to tell whether this one is the same.
+  std::vector<UiVertex> lastVertices_;
+  std::vector<Run> runs_, lastRuns_;
+  int lastWidth_ = 0, lastHeight_ = 0;
+  // The layer: the interface drawn into a picture of its own, while it holds this frame's.
+  GLuint layerFramebuffer_ = 0, layerTexture_ = 0;
+  int layerWidth_ = 0, layerHeight_ = 0;
+  bool layerHoldsFrame_ = false;
   // The frame's batches and their places in the atlas, from Prepare until Render.
   struct Prepared {
     UiDrawList list;
@@ -159,13 +217,18 @@ std::vector<std::optional<glm::vec4>> GlUiRenderer::PlaceBatches(const UiDrawLis
       const UiMeshPart& batch = list.batches[i];
       places[i].reset();
       if (batch.texture && !FitsAtlas(batch)) continue;
-      places[i] = atlas_.Place(batch.texture ? batch.texture : white_, UploadPadded);
+      places[i] = atlas_.Place(batch.texture ? batch.texture : white_,
+                               [this](int x, int y, const Texture& texture) {
+                                 atlasChanged_ = true;
+                                 UploadPadded(x, y, texture);
+                               });
       if (!places[i]) full = true;
     }
     if (!full || attempt == 1) break;
     // Room ran out: pack this frame's pictures afresh. Whatever still does not fit draws
     // from its own texture.
     atlas_.Reset();
+    atlasChanged_ = true;
   }
   // Plain colour samples the middle of the white patch.
   for (size_t i = 0; i < list.batches.size(); ++i)
@@ -178,6 +241,8 @@ std::vector<std::optional<glm::vec4>> GlUiRenderer::PlaceBatches(const UiDrawLis
 }
 
 GlUiRenderer::~GlUiRenderer() {
+  if (layerFramebuffer_) glDeleteFramebuffers(1, &layerFramebuffer_);
+  if (layerTexture_) glDeleteTextures(1, &layerTexture_);
   if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -196,23 +261,83 @@ void GlUiRenderer::Prepare(World& world) {
   prepared_ = std::move(frame);
 }
 
+bool GlUiRenderer::SameAsLastFrame(int width, int height) const {
+  if (atlasChanged_ || width != lastWidth_ || height != lastHeight_) return false;
+  if (runs_.size() != lastRuns_.size() || vertices_.size() != lastVertices_.size()) return false;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& a = runs_[i];
+    const Run& b = lastRuns_[i];
+    if (a.texture != b.texture || a.version != b.version || a.first != b.first ||
+        a.count != b.count || (a.texture && b.owner.lock().get() != a.texture))
+      return false;
+  }
+  return vertices_.empty() || std::memcmp(vertices_.data(), lastVertices_.data(),
+                                          vertices_.size() * sizeof(UiVertex)) == 0;
+}
+
+void GlUiRenderer::DrawRuns(const std::vector<Run>& runs) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  for (const Run& run : runs) {
+    if (run.texture)
+      BindTexture(run.texture);
+    else
+      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+}
+
+bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int height) {
+  if (!layerFramebuffer_ || layerWidth_ != width || layerHeight_ != height) {
+    if (!layerTexture_) glGenTextures(1, &layerTexture_);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!layerFramebuffer_) glGenFramebuffers(1, &layerFramebuffer_);
+    layerWidth_ = width;
+    layerHeight_ = height;
+  }
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawRuns(runs);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  return complete;
+}
+
+void GlUiRenderer::DrawLayer(int width, int height) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  const glm::vec4 white(1.0f);
+  const UiVertex quad[6] = {{{0, 0}, {0, 0}, white}, {{0, h}, {0, 1}, white},
+                            {{w, h}, {1, 1}, white}, {{0, 0}, {0, 0}, white},
+                            {{w, h}, {1, 1}, white}, {{w, 0}, {1, 0}, white}};
+  glDisable(GL_BLEND);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_2D, layerTexture_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
 void GlUiRenderer::Render(World& world) {
   if (!prepared_) Prepare(world);
   const Prepared frame = std::move(*prepared_);
   prepared_.reset();
   const UiDrawList& list = frame.list;
   const std::vector<std::optional<glm::vec4>>& places = frame.places;
-  if (list.batches.empty()) return;
-  glActiveTexture(GL_TEXTURE0);
-
-  // Runs of consecutive batches on one texture (null: the atlas) draw as one call.
-  struct Run {
-    const Texture* texture;
-    GLint first;
-    GLsizei count;
-  };
-  std::vector<Run> runs;
+  const int width = Screen::width(), height = Screen::height();
+  std::swap(vertices_, lastVertices_);
+  std::swap(runs_, lastRuns_);
   vertices_.clear();
+  runs_.clear();
   for (size_t i = 0; i < list.batches.size(); ++i) {
     const UiMeshPart& batch = list.batches[i];
     const Texture* texture = places[i] ? nullptr : batch.texture.get();
@@ -225,11 +350,20 @@ void GlUiRenderer::Render(World& world) {
       vertices_.push_back(v);
     }
     const auto count = static_cast<GLsizei>(batch.vertices.size());
-    if (!runs.empty() && runs.back().texture == texture)
-      runs.back().count += count;
+    if (!runs_.empty() && runs_.back().texture == texture)
+      runs_.back().count += count;
     else
-      runs.push_back({texture, first, count});
+      runs_.push_back({texture, texture ? std::weak_ptr<const Texture>(batch.texture)
+                                        : std::weak_ptr<const Texture>(),
+                       texture ? texture->version() : 0u, first, count});
   }
+  const bool same = SameAsLastFrame(width, height) && CoversScreen(list, width, height);
+  atlasChanged_ = false;
+  lastWidth_ = width;
+  lastHeight_ = height;
+  if (!same) layerHoldsFrame_ = false;
+  if (list.batches.empty()) return;
+  glActiveTexture(GL_TEXTURE0);
 
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cullFace = glIsEnabled(GL_CULL_FACE);
@@ -240,22 +374,18 @@ void GlUiRenderer::Render(World& world) {
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const int width = Screen::width(), height = Screen::height();
   glViewport(0, 0, width, height);
 
   glUseProgram(program_);
   glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  for (const Run& run : runs) {
-    if (run.texture)
-      BindTexture(run.texture);
-    else
-      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glDrawArrays(GL_TRIANGLES, run.first, run.count);
-  }
+  // The second frame alike builds the layer; the ones after it only lay it down.
+  if (same && !layerHoldsFrame_) layerHoldsFrame_ = BuildLayer(runs_, width, height);
+  if (same && layerHoldsFrame_)
+    DrawLayer(width, height);
+  else
+    DrawRuns(runs_);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -263,7 +393,11 @@ void GlUiRenderer::Render(World& world) {
 
   if (depthTest) glEnable(GL_DEPTH_TEST);
   if (cullFace) glEnable(GL_CULL_FACE);
-  if (!blend) glDisable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (blend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
   if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 

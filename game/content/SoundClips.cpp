@@ -128,7 +128,14 @@ AudioClip Track(const char* name, const Song& song) {
     return Enveloped(w, 0.006f, 0.12f, 0.6f, std::min(0.06f, seconds * 0.3f));
   };
   const float beats = Beats(song.lead);
-  std::vector<Wave> parts{Melody(song.lead, song.bpm, lead), Melody(song.bass, song.bpm, bass)};
+  // Each part is added to the mix as soon as it is made, in the order of a Mix of them all (the
+  // same samples), so that only one part of a long loop is held at a time.
+  Wave mix = Melody(song.lead, song.bpm, lead);
+  const auto add = [&mix](const Wave& part) {
+    if (part.size() > mix.size()) mix.resize(part.size(), 0.0f);
+    for (size_t i = 0; i < part.size(); ++i) mix[i] += part[i];
+  };
+  add(Melody(song.bass, song.bpm, bass));
   if (song.drums) {
     const Instrument kick = [](float, float seconds) {
       return Thump(130.0f, 45.0f, std::min(seconds, 0.22f), 0.75f);
@@ -146,11 +153,11 @@ AudioClip Track(const char* name, const Song& song) {
       for (size_t i = 0; i < w.size(); ++i) w[i] -= low[i];
       return Enveloped(w, 0.001f, 0.02f, 0.2f, 0.02f);
     };
-    parts.push_back(Melody(Hits({true, false}, 0.5f, beats), song.bpm, kick));
-    parts.push_back(Melody(Hits({false, false, true, false}, 0.5f, beats), song.bpm, snare));
-    parts.push_back(Melody(Hits({false, true}, 0.5f, beats), song.bpm, hat));
+    add(Melody(Hits({true, false}, 0.5f, beats), song.bpm, kick));
+    add(Melody(Hits({false, false, true, false}, 0.5f, beats), song.bpm, snare));
+    add(Melody(Hits({false, true}, 0.5f, beats), song.bpm, hat));
   }
-  return Clip(name, Mix(parts), kMusicPeak);
+  return Clip(name, mix, kMusicPeak);
 }
 
 // --- The bank ----------------------------------------------------------------------------

@@ -178,4 +178,65 @@ TEST_F(UiRenderGlTest, FillBlendingGradientAndLayering) {
   EXPECT_GT(high.g, 225);
 }
 
+// A menu frame like the one before it is copied from a picture of the interface kept from
+// then; it must give the pixels of drawing it afresh, and any change, to a rectangle or to the
+// pixels of a picture, must show in the very next frame. An interface over the 3D view is
+// drawn afresh every frame and must give the same.
+TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce) {
+  struct Case {
+    const char* name;
+    bool backdrop;    // an opaque picture over the whole screen first, as a menu has
+  };
+  for (const Case& c : {Case{"over a backdrop", true}, Case{"over the 3D view", false}}) {
+    SCOPED_TRACE(c.name);
+    engine.world.DestroyAll();
+    GameObject* canvas = MakeCanvas("Canvas", {640, 360});
+    if (c.backdrop) {
+      RectTransform* back = MakeRect("back", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+      back->gameObject().AddComponent<Image>();
+      auto* gradient = back->gameObject().AddComponent<VerticalGradientEffect>();
+      gradient->bottomColor = {0.1f, 0.1f, 0.3f, 1};
+      gradient->topColor = {0.3f, 0.4f, 0.8f, 1};
+    }
+    RectTransform* box = MakeRect("box", canvas, {{0, 0}, {0, 0}, {0, 0}, {40, 40}, {100, 100}});
+    Image* boxImage = box->gameObject().AddComponent<Image>();
+    boxImage->color = {1, 0, 0, 0.6f};
+    RectTransform* label = MakeRect("label", canvas, {{0, 0}, {0, 0}, {0, 0}, {200, 40}, {300, 80}});
+    Text* text = label->gameObject().AddComponent<Text>();
+    text->text = "LEVEL 1";
+    text->fontSize = 48;
+    // A picture of its own whose pixels change while its rectangle stays.
+    auto picture = std::make_shared<Texture>(8, 8, glm::u8vec4(0, 255, 0, 255));
+    RectTransform* icon = MakeRect("icon", canvas, {{0, 0}, {0, 0}, {0, 0}, {540, 40}, {60, 60}});
+    Image* iconImage = icon->gameObject().AddComponent<Image>();
+    iconImage->sprite = std::make_shared<Sprite>(Sprite{picture, {}, "icon"});
+
+    const Texture fresh = Draw("ui_layer_fresh");
+    Draw("ui_layer_kept");
+    const Texture kept = Draw("ui_layer_kept");
+    int worst = 0;
+    for (int row = 0; row < fresh.height(); ++row)
+      for (int x = 0; x < fresh.width(); ++x) {
+        const glm::ivec4 d = glm::abs(glm::ivec4(fresh.GetPixel(x, row)) -
+                                      glm::ivec4(kept.GetPixel(x, row)));
+        worst = std::max({worst, d.r, d.g, d.b});
+      }
+    EXPECT_EQ(worst, 0);
+
+    auto at = [](const Texture& f, int x, int y) { return f.GetPixel(x, f.height() - 1 - y); };
+    boxImage->color = {0, 0, 1, 1};
+    EXPECT_EQ(at(Draw("ui_layer_moved"), 90, 90), glm::u8vec4(0, 0, 255, 255));
+    Draw("ui_layer_kept");
+    picture->mutablePixels().assign(8 * 8 * 4, 255);
+    EXPECT_EQ(at(Draw("ui_layer_repainted"), 570, 70), glm::u8vec4(255, 255, 255, 255));
+    text->text = "LEVEL 2";
+    Draw("ui_layer_kept");
+    const Texture renamed = Draw("ui_layer_renamed");
+    int changed = 0;
+    for (int row = 0; row < renamed.height(); ++row)
+      for (int x = 200; x < 500; ++x) changed += renamed.GetPixel(x, row) != kept.GetPixel(x, row);
+    EXPECT_GT(changed, 50) << "the new text shows";
+  }
+}
+
 }  // namespace
