@@ -69,9 +69,9 @@ TEST_F(PlaythroughTest, PauseResumeCrashResumeAndRestartInOneRace) {
                          "27 quit\n");
   // No ads: the interstitials of the pause and the crash would cover their buttons.
   Write("no-ads.json", R"({"ads.fillRate": 0})");
-  GameRunResult r = Run("--headless --script " + Path("crash.txt") + " --data-dir " +
-                        Path("data") + " --config " + Path("no-ads.json") + " --log " +
-                        Path("log") + " --trace " + Path("trace") + " --print-prefs");
+  GameRunResult r = Run("--headless --script " + Path("crash.txt") + " --data-dir " + Path("data") +
+                        " --config " + Path("no-ads.json") + " --log " + Path("log") + " --trace " +
+                        Path("trace") + " --print-prefs");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string log = Read(Path("log"));
   EXPECT_EQ(log.find("skipped"), std::string::npos) << log;

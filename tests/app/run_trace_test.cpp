@@ -17,8 +17,15 @@ TEST(RunTraceTest, FiguresKeepSceneLoadsApartFromPlainFrames) {
   } cases[] = {
       {"no frames", {}, {}, 0, 0, 0, 0, 0, 0},
       {"a slow load", {300, 2, 4, 3}, {true, false, false, false}, 3, 4, 4, 300, 0, 3},
-      {"slow plain frames", {2, 51, 2, 80, 2}, {false, false, false, false, false}, 2, 80, 80, 0,
-       2, 4},
+      {"slow plain frames",
+       {2, 51, 2, 80, 2},
+       {false, false, false, false, false},
+       2,
+       80,
+       80,
+       0,
+       2,
+       4},
       {"exactly at the limit is not slow", {50, 50}, {false, false}, 50, 50, 50, 0, 0, 1},
   };
   for (const Case& c : cases) {
