@@ -16,12 +16,8 @@ namespace {
 
 using support::GameRunResult;
 using support::GameRunTest;
+using support::EnvNumber;
 using support::GameTrace;
-
-long long EnvNumber(const char* name, long long fallback) {
-  const char* text = std::getenv(name);
-  return text && *text ? std::atoll(text) : fallback;
-}
 
 struct Choice {
   std::string name;

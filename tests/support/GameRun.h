@@ -19,6 +19,12 @@
 
 namespace support {
 
+// A whole number from the environment, for runs that CI keeps short and scripts make long.
+inline long long EnvNumber(const char* name, long long fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atoll(text) : fallback;
+}
+
 struct GameRunResult {
   int exitCode = -1;
   std::string out;
