@@ -22,6 +22,8 @@ namespace app {
 
 namespace {
 
+constexpr long long kSlowFramesListed = 20;
+
 double Percentile(std::vector<double> sorted, double share) {
   if (sorted.empty()) return 0.0;
   std::sort(sorted.begin(), sorted.end());
@@ -52,7 +54,8 @@ FrameFigures Figures(const std::vector<double>& frameMs, const std::vector<bool>
       f.maxMs = frameMs[i];
       f.slowestFrame = static_cast<long long>(i) + 1;
     }
-    if (frameMs[i] > kSlowFrameMs) ++f.slowFrames;
+    if (frameMs[i] > kSlowFrameMs && ++f.slowFrames <= kSlowFramesListed)
+      f.slowest.emplace_back(static_cast<long long>(i) + 1, frameMs[i]);
   }
   f.medianMs = Percentile(plain, 0.5);
   f.p99Ms = Percentile(plain, 0.99);
@@ -111,6 +114,7 @@ void RunTrace::AfterFrame(engine::Engine& engine, double frameMs) {
     sceneHandle_ = scene.handle;
     WriteLine(nlohmann::json{{"frame", frame},
                              {"scene", scene.name},
+                             {"frameMs", frameMs},
                              {"residentKiB", ResidentKiB()},
                              {"heapKiB", HeapInUseKiB()}}
                   .dump());
@@ -132,6 +136,7 @@ void RunTrace::Finish() {
                            {"p99Ms", f.p99Ms},
                            {"maxMs", f.maxMs},
                            {"slowestFrame", f.slowestFrame},
+                           {"slow", f.slowest},
                            {"slowFrames", f.slowFrames},
                            {"slowestLoadMs", f.slowestLoadMs},
                            {"residentKiB", ResidentKiB()},

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/store/Store.h"
@@ -27,6 +28,7 @@ struct FrameFigures {
   long long slowestFrame = 0;                       // the frame (from 1) of maxMs
   long long slowFrames = 0;                         // of those, slower than kSlowFrameMs
   double slowestLoadMs = 0.0;                       // the slowest frame that loaded a scene
+  std::vector<std::pair<long long, double>> slowest;  // the first slow frames: frame, ms
 };
 
 // Figures of frame times in milliseconds; `loads` marks the frames that belong to loading a

@@ -38,6 +38,7 @@ TEST(RunTraceTest, FiguresKeepSceneLoadsApartFromPlainFrames) {
     EXPECT_DOUBLE_EQ(f.slowestLoadMs, c.slowestLoad);
     EXPECT_EQ(f.slowFrames, c.slow);
     EXPECT_EQ(f.slowestFrame, c.slowestFrame);
+    EXPECT_EQ(f.slowest.size(), static_cast<std::size_t>(c.slow));
   }
 }
 
