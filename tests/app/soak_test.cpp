@@ -91,7 +91,8 @@ TEST_F(SoakTest, RandomRacesThroughTheMenusRunCleanWithoutGrowth) {
   for (int n = 1; n <= 30; ++n) choices.push_back({"LevelButton_" + std::to_string(n), 0.1});
   // About two minutes of game time a race, menus included.
   const double seconds = 150.0 * static_cast<double>(races) + 60.0;
-  Write("soak.txt", RandomTaps(choices, seconds, 0.25, random));
+  // Two taps a second keep the script of a long soak well under the 4 MiB scripts may hold.
+  Write("soak.txt", RandomTaps(choices, seconds, 0.5, random));
   RunClean("--headless --autopilot --seconds " + std::to_string(seconds) + " --script " +
            Path("soak.txt") + " --data-dir " + Path("data") + " --log " + Path("log") +
            " --trace " + Path("trace") + EverythingOpen());
