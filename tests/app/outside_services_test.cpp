@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Fault {
   bool down;
   bool registers;  // a correct reply, late, still registers the install
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 class OutsideServicesTest : public GameRunTest, public ::testing::WithParamInterface<Fault> {
  protected:

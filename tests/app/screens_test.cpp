@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,8 @@ struct GameType {
   const char* button;
   const char* name;
 };
+
+void PrintTo(const GameType& type, std::ostream* out) { *out << type.name; }
 
 class EveryGameTypeTest : public ScreensTest, public ::testing::WithParamInterface<GameType> {};
 

@@ -89,10 +89,11 @@ TEST_F(SoakTest, RandomRacesThroughTheMenusRunCleanWithoutGrowth) {
       {"btn_VehiclePlay", 1},   {"MenuButton_1", 2},    {"MenuButton_2", 0.2},
       {"AdClose", 1},           {"CrashResume", 1}};
   for (int n = 1; n <= 30; ++n) choices.push_back({"LevelButton_" + std::to_string(n), 0.1});
-  // About two minutes of game time a race, menus included.
-  const double seconds = 150.0 * static_cast<double>(races) + 60.0;
-  // Two taps a second keep the script of a long soak well under the 4 MiB scripts may hold.
-  Write("soak.txt", RandomTaps(choices, seconds, 0.5, random));
+  // Random picks wander the menus: a race takes about four and a half minutes of game time
+  // there, the wandering included (58 races in 16,170 s with seed 1).
+  const double seconds = 300.0 * static_cast<double>(races) + 60.0;
+  // A tap every 0.75 s keeps the script of a long soak under the 4 MiB scripts may hold.
+  Write("soak.txt", RandomTaps(choices, seconds, 0.75, random));
   RunClean("--headless --autopilot --seconds " + std::to_string(seconds) + " --script " +
            Path("soak.txt") + " --data-dir " + Path("data") + " --log " + Path("log") +
            " --trace " + Path("trace") + EverythingOpen());
@@ -135,8 +136,8 @@ TEST_F(SoakTest, TheSameRaceRestartedHoldsItsMemory) {
 }
 
 // Random touches, taps on every named object, keys and tilts through every scene. The run
-// never crashes, reaches every scene, and never stays on a screen where no named object can
-// be tapped and no scene follows.
+// never crashes, reaches every scene, and never stays a minute on a screen where no named
+// object can be tapped and no scene follows.
 TEST_F(SoakTest, RandomInputThroughEveryScene) {
   const long long frames = EnvNumber("SKIDWAVE_RANDOM_FRAMES", 10000);
   std::mt19937 random(static_cast<unsigned>(EnvNumber("SKIDWAVE_RANDOM_SEED", 1)));
@@ -178,7 +179,15 @@ TEST_F(SoakTest, RandomInputThroughEveryScene) {
   const std::vector<std::string> keys = {"left",   "right", "up", "down", "space", "escape",
                                          "return", "w",     "a",  "s",    "d",     "f9"};
   std::uniform_int_distribution<int> kind(0, 9), x(0, 1279), y(0, 719), finger(0, 3);
-  std::uniform_int_distribution<std::size_t> name(0, names.size() - 1), key(0, keys.size() - 1);
+  // The way forward (a mode, an open level, play) is drawn more often, so that 10,000 frames
+  // reach the race whatever the seed.
+  std::vector<double> weights;
+  for (const std::string& n : names)
+    weights.push_back(n.rfind("Play", 0) == 0 || n == "btn_VehiclePlay" || n == "LevelButton_1"
+                          ? 4.0
+                          : 1.0);
+  std::discrete_distribution<std::size_t> name(weights.begin(), weights.end());
+  std::uniform_int_distribution<std::size_t> key(0, keys.size() - 1);
   std::uniform_real_distribution<double> tilt(-1.0, 1.0);
   std::string script;
   // One event every five frames on average; taps on named objects are half of them.
@@ -249,7 +258,15 @@ TEST_F(SoakTest, RandomInputThroughEveryScene) {
       longest = leadsOn[i] - leadsOn[i - 1];
       when = leadsOn[i - 1];
     }
-  EXPECT_LT(longest, 20.0) << "from " << when << " s nothing could be tapped and no scene came";
+  std::string scene = "?", tried;
+  for (const GameTrace::Load& l : trace.loads)
+    if (static_cast<double>(l.frame) / 60.0 <= when) scene = l.scene;
+  for (const auto& [t, n] : taps)
+    if (t > when && t < when + longest) tried += " " + n;
+  // Sixty seconds: a race in tilt mode shows only two named objects (accelerate and pause)
+  // among the hundred drawn from; a minute of draws misses both once in thousands of runs.
+  EXPECT_LT(longest, 60.0) << "from " << when << " s in " << scene
+                           << " nothing could be tapped and no scene came; tried:" << tried;
 }
 
 }  // namespace

@@ -66,7 +66,10 @@ class GameRunTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  // SKIDWAVE_KEEP_RUNS=1 keeps the folder (logs, traces, scripts) for a look after a failure.
+  void TearDown() override {
+    if (EnvNumber("SKIDWAVE_KEEP_RUNS", 0) == 0) std::filesystem::remove_all(dir_);
+  }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
