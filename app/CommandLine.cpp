@@ -123,6 +123,10 @@ const std::vector<OptionSpec>& Specs() {
          o.sets.emplace_back(v.substr(0, eq), *value);
          return std::string();
        }},
+      {"--trace", "FILE",
+       "write a JSON line per scene loaded (with memory) and per change the store saved, "
+       "and the frame-time figures at exit",
+       Text(&Options::tracePath)},
       {"--print-prefs", nullptr, "print the store as one JSON object at exit",
        Flag(&Options::printPrefs)},
       {"--help", nullptr, "show this help", Flag(&Options::help)},

@@ -30,6 +30,7 @@ struct Options {
   int height = 720;
   bool mobile = false;  // --platform mobile
   std::string logPath;
+  std::string tracePath;  // see RunTrace.h
   std::vector<std::pair<std::string, int>> sets;  // stored ints written before the start
   bool printPrefs = false;
   bool help = false;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Display.h"
+#include "app/RunTrace.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -72,6 +73,12 @@ std::string DefaultDataDir() {
 int RunGame(const Options& options) {
   if (!options.logPath.empty() && !engine::SetLogFile(options.logPath))
     return Fail(1, "cannot open the log file " + options.logPath);
+  std::unique_ptr<RunTrace> trace;
+  if (!options.tracePath.empty()) {
+    std::string why;
+    trace = RunTrace::Create(options.tracePath, &why);
+    if (!trace) return Fail(1, "cannot create the trace file " + options.tracePath + ": " + why);
+  }
   struct LogCloser {
     ~LogCloser() { engine::SetLogFile(""); }
   } logCloser;
@@ -185,6 +192,7 @@ int RunGame(const Options& options) {
     });
 
   while (!limit || engine.clock.frameCount < *limit) {
+    const auto frameStart = std::chrono::steady_clock::now();
     if (windowed && !display->PumpEvents(engine)) break;
     // A window runs on real time; headless runs step exactly 1/60 s.
     double step = fixedStep;
@@ -196,10 +204,15 @@ int RunGame(const Options& options) {
     // Events are due by the time of the frame about to run, so they show in that frame.
     player.Update(engine.clock.realtimeSinceStartup + step, engine.input());
     engine.Step(step);
+    if (trace)
+      trace->AfterFrame(engine, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - frameStart)
+                                    .count());
     if (engine.quitRequested || player.quitRequested()) break;
     if (endWithScript && player.finished()) break;
   }
 
+  if (trace) trace->Finish();
   if (options.printPrefs) PrintPrefs(engine.store());
   if (engine.exitCode != 0) return Fail(engine.exitCode, engine.failure);
   return 0;

@@ -10,22 +10,33 @@ namespace game {
 using namespace engine;
 
 void CheckInternet::Start() {
-  IsInternetConnected();
+  probe_ = Web::Get(
+      Config::GetString("probe.url"),
+      [](const WebReply& reply) { LogPage(reply.ok() ? ProbeText(reply.status, reply.text) : ""); },
+      ProbeOptions());
 }
 
-std::string CheckInternet::GetHtmlFromUri(const std::string& url) {
+WebOptions CheckInternet::ProbeOptions() {
   WebOptions options;
   options.timeoutSeconds = kProbeTimeoutSeconds;
   options.maxBodyBytes = 1024 * 1024;
-  const WebReply reply = Web::GetBlocking(url, options);
+  return options;
+}
+
+void CheckInternet::LogPage(const std::string& text) {
+  // The zero characters of a short page stay out of the log.
+  Log("web ", RemoveChars(text, std::string_view("\0", 1)));
+}
+
+std::string CheckInternet::GetHtmlFromUri(const std::string& url) {
+  const WebReply reply = Web::GetBlocking(url, ProbeOptions());
   if (!reply.ok()) return "";
   return ProbeText(reply.status, reply.text);
 }
 
 bool CheckInternet::IsInternetConnected() {
   const std::string text = GetHtmlFromUri(Config::GetString("probe.url"));
-  // The zero characters of a short page stay out of the log.
-  Log("web ", RemoveChars(text, std::string_view("\0", 1)));
+  LogPage(text);
   return ProbeSaysConnected(text, Config::GetString("probe.pageType"));
 }
 

@@ -26,6 +26,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                                 "mobile",        "--log",
                                                 "run.log",       "--set",
                                                 "coins=-5",      "--set=gameType=2",
+                                                "--trace",       "t.jsonl",
                                                 "--print-prefs"});
   ASSERT_TRUE(r.ok()) << r.error;
   const app::Options& o = r.options;
@@ -46,6 +47,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.height, 600);
   EXPECT_TRUE(o.mobile);
   EXPECT_EQ(o.logPath, "run.log");
+  EXPECT_EQ(o.tracePath, "t.jsonl");
   EXPECT_EQ(o.sets, (std::vector<std::pair<std::string, int>>{{"coins", -5}, {"gameType", 2}}));
   EXPECT_TRUE(o.printPrefs);
   EXPECT_FALSE(o.help);
