@@ -95,14 +95,18 @@ TEST_P(OutsideServicesTest, NoFrameWaitsAndTheStoreKeepsOnlyTheGame) {
   const GameTrace trace = ReadTrace(Path("trace"));
   ASSERT_TRUE(trace.figures.is_object()) << "the run did not finish its trace";
   ASSERT_EQ(trace.LoadsOf("GamePlay"), 1);
-  // A scene's first second uploads its pictures and sounds to the renderer; past that no
-  // frame may be slow, whatever the network does.
+  // A frame that waited on the network would take as long as a request's timeout or the slow
+  // service's delay (seconds). Frames of tens of milliseconds come and go with the machine's
+  // load in this build and are measured, not judged, here (docs/quality.md); a scene's first
+  // second also uploads its pictures and sounds to the renderer.
+  constexpr double kWaitedMs = 1000.0;
   for (const auto& slow : trace.figures["slow"]) {
     const long long frame = slow[0].get<long long>();
     long long sinceLoad = frame;
     for (const GameTrace::Load& l : trace.loads)
       if (l.frame <= frame) sinceLoad = frame - l.frame;
-    EXPECT_LT(sinceLoad, 60) << "frame " << frame << " took " << slow[1].get<double>() << " ms";
+    if (sinceLoad >= 60)
+      EXPECT_LT(slow[1].get<double>(), kWaitedMs) << "frame " << frame << " waited";
   }
   // A probe or request waited for would hold a scene's first frame for its whole timeout.
   EXPECT_LT(trace.figures["slowestLoadMs"].get<double>(), 2500.0);
