@@ -261,6 +261,7 @@ std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
       if (TaggedAndLive(*o, tag)) out.push_back(o.get());
     return out;
   }
+  out.reserve(tagged_.size());
   for (GameObject* o : tagged_)
     if (TaggedAndLive(*o, tag)) out.push_back(o);
   return out;
