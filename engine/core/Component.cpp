@@ -12,8 +12,8 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }
-const std::string& Component::tag() const { return owner_->tag; }
-bool Component::CompareTag(const std::string& t) const { return owner_->tag == t; }
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::CompareTag(const std::string& t) const { return owner_->tag() == t; }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_->activeInHierarchy();

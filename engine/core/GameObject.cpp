@@ -17,6 +17,14 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 GameObject* GameObject::Find(const std::string& name) { return Engine::Get().world.Find(name); }
 
+void GameObject::setTag(const std::string& tag) {
+  tag_ = tag;
+  if (!inTagList_ && tag_ != kUntagged) {
+    inTagList_ = true;
+    world_.NoteTagged(this);
+  }
+}
+
 GameObject* GameObject::FindWithTag(const std::string& tag) {
   return Engine::Get().world.FindWithTag(tag);
 }

@@ -31,7 +31,10 @@ class GameObject {
   static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
   std::string name;
-  std::string tag = "Untagged";
+  static constexpr const char* kUntagged = "Untagged";
+  const std::string& tag() const { return tag_; }
+  // The world keeps a list of the tagged objects, so a search by tag passes the rest over.
+  void setTag(const std::string& tag);
   int layer = 0;
 
   Transform& transform() { return transform_; }
@@ -41,7 +44,7 @@ class GameObject {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool value);
-  bool CompareTag(const std::string& t) const { return tag == t; }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -130,6 +133,8 @@ class GameObject {
   // Own flag and every ancestor's, kept up to date by SetActive and SetParent.
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool inTagList_ = false;  // in the world's list of tagged objects
+  std::string tag_ = kUntagged;
   unsigned long long creationIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   struct Lookup {

@@ -64,6 +64,16 @@ const glm::mat4& Transform::worldMatrix() const {
   return c.matrix;
 }
 
+const glm::mat4& Transform::inverseWorldMatrix() const {
+  const glm::mat4& m = worldMatrix();
+  WorldCache& c = cache_;
+  if (c.inverseStamp != c.stamp) {
+    c.inverse = glm::inverse(m);
+    c.inverseStamp = c.stamp;
+  }
+  return c.inverse;
+}
+
 glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition, 1.0f))
                  : localPosition;
@@ -90,7 +100,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  return glm::vec3(inverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::Translate(const glm::vec3& delta, Space space) {

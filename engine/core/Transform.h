@@ -50,7 +50,9 @@ class Transform {
   const glm::mat4& worldMatrix() const;
   // Changes whenever worldMatrix() comes out different; valid after a worldMatrix() call.
   unsigned long long worldVersion() const { return cache_.stamp; }
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 worldToLocalMatrix() const { return inverseWorldMatrix(); }
+  // The inverse of worldMatrix(), worked out again only when that matrix changed.
+  const glm::mat4& inverseWorldMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -84,6 +86,8 @@ class Transform {
     unsigned long long parentStamp = 0;
     unsigned long long stamp = 0;  // 0: never built; otherwise unique to each rebuild
     glm::mat4 matrix{1.0f};
+    unsigned long long inverseStamp = 0;  // the stamp the inverse was worked out for
+    glm::mat4 inverse{1.0f};
   };
   mutable WorldCache cache_;
 };

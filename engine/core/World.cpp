@@ -200,6 +200,7 @@ void World::Sweep() {
       Transform* parent = o->transform_.parent();
       if (parent && !parent->gameObject().destroyed_) o->transform_.DetachFromParent();
     }
+    std::erase_if(tagged_, [](const GameObject* o) { return o->destroyed_; });
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
                    objects_.end());
@@ -228,16 +229,41 @@ GameObject* World::Find(const std::string& name) const {
   return nullptr;
 }
 
+void World::NoteTagged(GameObject* object) {
+  tagged_.insert(std::upper_bound(tagged_.begin(), tagged_.end(), object,
+                                  [](const GameObject* a, const GameObject* b) {
+                                    return a->creationIndex_ < b->creationIndex_;
+                                  }),
+                 object);
+}
+
+namespace {
+bool TaggedAndLive(const GameObject& o, const std::string& tag) {
+  return !o.isDestroyed() && o.tag() == tag && o.activeInHierarchy();
+}
+}  // namespace
+
 GameObject* World::FindWithTag(const std::string& tag) const {
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  if (tag == GameObject::kUntagged) {
+    for (const auto& o : objects_)
+      if (TaggedAndLive(*o, tag)) return o.get();
+    return nullptr;
+  }
+  for (GameObject* o : tagged_)
+    if (TaggedAndLive(*o, tag)) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  if (tag == GameObject::kUntagged) {
+    for (const auto& o : objects_)
+      if (TaggedAndLive(*o, tag)) out.push_back(o.get());
+    return out;
+  }
+  out.reserve(tagged_.size());
+  for (GameObject* o : tagged_)
+    if (TaggedAndLive(*o, tag)) out.push_back(o);
   return out;
 }
 

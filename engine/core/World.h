@@ -89,7 +89,10 @@ class World {
   void OrderChanged() { orderDirty_ = true; }
   const std::vector<Component*>& Ordered();
 
+  void NoteTagged(GameObject* object);
+
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> tagged_;  // every object ever given a tag, in creation order
   std::vector<Component*> ordered_;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;

@@ -64,39 +64,49 @@ void SendEnter(Collider& self, Collider& other) {
 }  // namespace
 
 void Physics::Step(World& /*world*/) {
-  std::vector<Collider*> colliders;
-  colliders.reserve(live_.size());
+  std::vector<Collider*>& colliders = colliders_;
+  colliders.clear();
   for (Collider* c : live_)
     if (!c->gameObject().isDestroyed()) colliders.push_back(c);
-  std::vector<Bounds> boxes;
-  boxes.reserve(colliders.size());
-  for (Collider* c : colliders) boxes.push_back(c->bounds());
+  std::vector<Bounds>& boxes = boxes_;
+  boxes.clear();
+  minZ_.clear();
+  for (Collider* c : colliders) {
+    boxes.push_back(c->bounds());
+    minZ_.push_back(boxes.back().min().z);
+  }
 
   // Sweep along z: the race lays its objects out along the road.
-  std::vector<size_t> order(colliders.size());
+  std::vector<size_t>& order = order_;
+  order.resize(colliders.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return boxes[a].min().z < boxes[b].min().z; });
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return minZ_[a] < minZ_[b]; });
 
-  std::set<Pair> now;
-  std::vector<std::pair<Collider*, Collider*>> entered;
+  std::vector<Pair>& now = now_;
+  now.clear();
+  entered_.clear();
   for (size_t i = 0; i < order.size(); ++i) {
     const size_t a = order[i];
+    const float maxZ = boxes[a].max().z;
     for (size_t j = i + 1; j < order.size(); ++j) {
       const size_t b = order[j];
-      if (boxes[b].min().z > boxes[a].max().z) break;
+      if (minZ_[b] > maxZ) break;
       Collider* ca = colliders[a];
       Collider* cb = colliders[b];
       if (!ca->isTrigger && !cb->isTrigger) continue;
       if (&ca->gameObject() == &cb->gameObject()) continue;
       if (!boxes[a].Intersects(boxes[b])) continue;
       const Pair key = ca < cb ? Pair{ca, cb} : Pair{cb, ca};
-      now.insert(key);
-      if (!touching_.count(key)) entered.emplace_back(ca, cb);
+      now.push_back(key);
+      if (!std::binary_search(touching_.begin(), touching_.end(), key))
+        entered_.emplace_back(ca, cb);
     }
   }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
   touching_.swap(now);
-  for (auto& [a, b] : entered) {
+  // Handlers may add or remove colliders, which leaves these pairs alone.
+  for (auto& [a, b] : entered_) {
     Ref<Collider> ra(a), rb(b);
     if (ra && rb) SendEnter(*a, *b);
     if (ra && rb) SendEnter(*b, *a);

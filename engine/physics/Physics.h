@@ -2,7 +2,6 @@
 // everything itself and only asks what touches what.
 #pragma once
 
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -71,7 +70,15 @@ class Physics {
  private:
   std::vector<Collider*> live_;  // in the order they were enabled
   using Pair = std::pair<const void*, const void*>;
-  std::set<Pair> touching_;
+  std::vector<Pair> touching_;  // sorted, each pair once
+
+  // A step's working lists, kept between frames so that a frame allocates nothing.
+  std::vector<Collider*> colliders_;
+  std::vector<Bounds> boxes_;
+  std::vector<float> minZ_;
+  std::vector<size_t> order_;
+  std::vector<Pair> now_;
+  std::vector<std::pair<Collider*, Collider*>> entered_;
 };
 
 }  // namespace engine

@@ -94,8 +94,10 @@ void FocusNavigator::Frame() {
   lastStick_ = stick;
 
   FocusScope* live = nullptr;
-  for (FocusScope* s : engine_.world.FindObjectsOfType<FocusScope>()) {
-    if (!s->enabled()) continue;
+  for (FocusScope* s : FocusScope::All()) {
+    const GameObject& object = s->gameObject();
+    if (!s->enabled() || s->isDestroyed() || object.isDestroyed() || !object.activeInHierarchy())
+      continue;
     if (!live || s->layer > live->layer ||
         (s->layer == live->layer && s->creationIndex() > live->creationIndex()))
       live = s;

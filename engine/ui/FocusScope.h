@@ -40,6 +40,12 @@ class FocusScope : public Component {
   // The button focused in this scope, kept while a window over it holds the focus.
   Ref<GameObject> focused;
 
+  FocusScope();
+  ~FocusScope() override;
+  // Every scope that exists, live or not, so that a frame finds the live one without walking
+  // the world.
+  static const std::vector<FocusScope*>& All();
+
   void Awake() override;
   bool PressedByPushingOn(const std::string& name) const {
     return std::find(pressedByPushingOn.begin(), pressedByPushingOn.end(), name) !=

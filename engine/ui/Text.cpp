@@ -18,9 +18,15 @@ int PixelSize(int fontSize, float scale) {
 
 float Text::preferredWidth() const {
   const float scale = canvasScale();
+  if (hasWidth_ && widthKey_.fontSize == fontSize && widthKey_.style == fontStyle &&
+      widthKey_.lineSpacing == lineSpacing && widthKey_.scale == scale && widthKey_.text == text)
+    return width_;
   const MeasuredText m =
       MeasureText(text, PixelSize(fontSize, scale), fontStyle, 0.0f, lineSpacing);
-  return *std::max_element(m.widths.begin(), m.widths.end()) / scale;
+  width_ = *std::max_element(m.widths.begin(), m.widths.end()) / scale;
+  widthKey_ = {text, fontSize, fontStyle, lineSpacing, scale};
+  hasWidth_ = true;
+  return width_;
 }
 
 float Text::preferredHeight() const {

@@ -61,6 +61,19 @@ class Text : public Graphic {
   };
   const Layout& LayoutFor(const Rect& rect, float scale) const;
 
+  // preferredWidth's last answer and what it was measured from (a label that says the same
+  // thing every frame is measured once).
+  struct WidthKey {
+    std::string text;
+    int fontSize;
+    FontStyle style;
+    float lineSpacing, scale;
+    bool operator==(const WidthKey&) const = default;
+  };
+  mutable WidthKey widthKey_{};
+  mutable float width_ = 0.0f;
+  mutable bool hasWidth_ = false;
+
   mutable LayoutKey cachedKey_{};
   mutable Layout cached_;
   mutable bool hasCache_ = false;

@@ -128,7 +128,7 @@ GameObject* BuildCoinSet(const std::string& name, const std::vector<Item>& items
     GameObject* object =
         AddMeshChild(root, tag, mesh, tag == "Coin" ? GlowMaterial() : PaletteMaterial(),
                      {item.at.x, kItemHeight, item.at.y});
-    object->tag = tag;
+    object->setTag(tag);
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
     box->size = glm::vec3(kItemBox);
@@ -307,7 +307,7 @@ engine::Template CheckpointTemplate() {
     GameObject* root = GameObject::Create("Checkpoint");
     auto* checkpoint = root->AddComponent<Checkpoint>();
     GameObject* gate = GameObject::Create("Gate", &root->transform());
-    gate->tag = "Checkpoint";
+    gate->setTag("Checkpoint");
     auto* box = gate->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
     // The root stands 2.5 up: the trigger reaches from the road to 6 above it.

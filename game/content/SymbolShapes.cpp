@@ -65,13 +65,39 @@ std::vector<SymbolTriangle> SymbolTriangles(ColourSymbol symbol) {
   return out;
 }
 
-bool Covers(const std::vector<SymbolTriangle>& triangles, glm::vec2 p) {
+namespace {
+bool InTriangle(const SymbolTriangle& t, glm::vec2 p) {
   auto side = [](glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
   };
-  for (const SymbolTriangle& t : triangles) {
-    const float d1 = side(p, t[0], t[1]), d2 = side(p, t[1], t[2]), d3 = side(p, t[2], t[0]);
-    if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+  const float d1 = side(p, t[0], t[1]), d2 = side(p, t[1], t[2]), d3 = side(p, t[2], t[0]);
+  return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+}
+
+// Far more than rounding can move an edge, far less than the painted samples' spacing.
+constexpr float kBoxMargin = 1e-3f;
+}  // namespace
+
+bool Covers(const std::vector<SymbolTriangle>& triangles, glm::vec2 p) {
+  for (const SymbolTriangle& t : triangles)
+    if (InTriangle(t, p)) return true;
+  return false;
+}
+
+SymbolCoverage::SymbolCoverage(std::vector<SymbolTriangle> triangles)
+    : triangles_(std::move(triangles)) {
+  for (const SymbolTriangle& t : triangles_) {
+    const glm::vec2 lo = glm::min(glm::min(t[0], t[1]), t[2]) - kBoxMargin;
+    const glm::vec2 hi = glm::max(glm::max(t[0], t[1]), t[2]) + kBoxMargin;
+    boxes_.emplace_back(lo.x, lo.y, hi.x, hi.y);
+  }
+}
+
+bool SymbolCoverage::Covers(glm::vec2 p) const {
+  for (size_t i = 0; i < triangles_.size(); ++i) {
+    const glm::vec4& b = boxes_[i];
+    if (p.x < b.x || p.y < b.y || p.x > b.z || p.y > b.w) continue;
+    if (InTriangle(triangles_[i], p)) return true;
   }
   return false;
 }
@@ -85,7 +111,8 @@ SpritePtr SymbolSprite(ColourSymbol symbol) {
   Painter p(kSize, kSize, glm::vec4(0.0f));
   // Each pixel covered by the shape as a whole, 4 x 4 samples, so the triangles leave no
   // seams between them; rows go down while the shape's y goes up.
-  auto paint = [&p](const std::vector<SymbolTriangle>& triangles, glm::vec4 colour) {
+  auto paint = [&p](std::vector<SymbolTriangle> triangles, glm::vec4 colour) {
+    const SymbolCoverage shape(std::move(triangles));
     constexpr int kSamples = 4;
     const float reach = kSize * 0.5f - 1.0f;
     for (int y = 0; y < kSize; ++y)
@@ -94,7 +121,7 @@ SpritePtr SymbolSprite(ColourSymbol symbol) {
         for (int sy = 0; sy < kSamples; ++sy)
           for (int sx = 0; sx < kSamples; ++sx) {
             const glm::vec2 at(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples);
-            in += Covers(triangles, {(at.x - kSize * 0.5f) / reach, (kSize * 0.5f - at.y) / reach});
+            in += shape.Covers({(at.x - kSize * 0.5f) / reach, (kSize * 0.5f - at.y) / reach});
           }
         if (in > 0) p.Blend(x, y, colour, static_cast<float>(in) / (kSamples * kSamples));
       }

@@ -19,6 +19,17 @@ using SymbolTriangle = std::array<glm::vec2, 3>;
 std::vector<SymbolTriangle> SymbolTriangles(ColourSymbol symbol);
 // Whether the point (-1..1) lies in one of the triangles (edges included).
 bool Covers(const std::vector<SymbolTriangle>& triangles, glm::vec2 p);
+// The same answers as Covers, sooner for many points: a triangle is tested only when the
+// point lies in its box (widened a little, so a point on an edge is tested as before).
+class SymbolCoverage {
+ public:
+  explicit SymbolCoverage(std::vector<SymbolTriangle> triangles);
+  bool Covers(glm::vec2 p) const;
+
+ private:
+  std::vector<SymbolTriangle> triangles_;
+  std::vector<glm::vec4> boxes_;  // min x, min y, max x, max y
+};
 
 // White on a dark edge, clear around it; null for kNone.
 engine::SpritePtr SymbolSprite(ColourSymbol symbol);

@@ -210,10 +210,13 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
   // on the line tried, so they are worked out once.
   struct Moment {
     float tt, reach, x;
+    float fade;    // how much less a risk this far ahead counts
+    float spread;  // how far a lane change begun now could have taken the car
   };
   constexpr int kMoments = 7;
   struct Watched {
     const Threat* threat;
+    bool mayTurnIn;  // a car that may start a lane change
     Moment moments[kMoments];
   };
   std::vector<Watched> watched;
@@ -234,6 +237,7 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
     t1 = std::min(t1, t0 + 40.0f);
     Watched& w = watched.emplace_back();
     w.threat = &t;
+    w.mayTurnIn = t.lanes && t.tx == 0.0f;
     for (int i = 0; i < kMoments; ++i) {
       const float tt = t0 + (t1 - t0) * static_cast<float>(i) / (kMoments - 1);
       // Where the car will be along the lane change under way (one heading away from its
@@ -241,7 +245,8 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
       float x = t.x;
       if (t.vx > 0.0f && t.x < t.tx) x = std::min(t.x + t.vx * tt, t.tx);
       if (t.vx < 0.0f && t.x > t.tx) x = std::max(t.x + t.vx * tt, t.tx);
-      w.moments[i] = {tt, rate * std::max(tt - kSteerLag, 0.0f), x};
+      w.moments[i] = {tt, rate * std::max(tt - kSteerLag, 0.0f), x, 1.0f + tt * 0.02f,
+                      kLaneChangeRisk * tt};
     }
   }
 
@@ -263,14 +268,13 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
           hitTime = std::min(hitTime, tt);
           worstGap = std::min(worstGap, gap - t.clearance);
         } else if (gap < t.clearance + 1.5f) {
-          risk += (t.clearance + 1.5f - gap) / (1.0f + tt * 0.02f);
+          risk += (t.clearance + 1.5f - gap) / m.fade;
         }
         // Less so, the side it would turn to if it started a lane change now (a car right of
         // the middle only ever changes to the left, and the other way round).
-        if (t.lanes && t.tx == 0.0f && (t.x >= 0.0f ? mine < x : mine > x)) {
-          const float spread = kLaneChangeRisk * tt;
-          const float near = std::max(gap - spread, 0.0f);
-          if (near < t.clearance) risk += (t.clearance - near) * 0.5f / (1.0f + tt * 0.02f);
+        if (w.mayTurnIn && (t.x >= 0.0f ? mine < x : mine > x)) {
+          const float near = std::max(gap - m.spread, 0.0f);
+          if (near < t.clearance) risk += (t.clearance - near) * 0.5f / m.fade;
         }
       }
     }

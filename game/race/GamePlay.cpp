@@ -426,6 +426,7 @@ void GamePlay::setRanks() {
 std::vector<Vehicle*> GamePlay::opponents() const {
   std::vector<Vehicle*> cars;
   if (!opponentsParent) return cars;
+  cars.reserve(opponentsParent->transform().children().size());
   for (Transform* child : opponentsParent->transform().children())
     if (auto* car = child->gameObject().GetComponent<Vehicle>()) cars.push_back(car);
   return cars;

@@ -130,7 +130,7 @@ void BuildRaceScene(const LevelTable& levels) {
   // The player's car moves it to 45 units ahead of itself.
 
   GameObject* cameraObject = GameObject::Create("RaceCamera");
-  cameraObject->tag = "MainCamera";
+  cameraObject->setTag("MainCamera");
   cameraObject->transform().localPosition = kCameraPosition;
   cameraObject->transform().setLocalEulerAngles({kCameraPitch, 0, 0});
   // The ears of the race: without a listener nothing is heard. The pause button, the resume

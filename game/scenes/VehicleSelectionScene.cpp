@@ -156,7 +156,7 @@ void BuildShowroomStage(VehicleDisplayRotation& showroom, const Layout& l) {
   }
 
   GameObject* cameraObject = GameObject::Create("ShowroomCamera");
-  cameraObject->tag = "MainCamera";
+  cameraObject->setTag("MainCamera");
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->backgroundColor = {0.13f, 0.15f, 0.2f, 1.0f};
   // The car fills the middle of the screen on wide and narrow screens alike.

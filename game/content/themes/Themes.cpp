@@ -60,7 +60,7 @@ GameObject* InstantiatePiece(const PieceContent& content, const std::string& nam
   }
   for (const PieceContent::Obstacle& o : content.obstacles) {
     GameObject* object = GameObject::Create(o.name, &root->transform());
-    object->tag = "RoadObject";
+    object->setTag("RoadObject");
     object->transform().localPosition = o.base;
     auto* collider = object->AddComponent<engine::BoxCollider>();
     collider->center = {0.0f, o.size.y * 0.5f, 0.0f};

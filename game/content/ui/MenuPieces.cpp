@@ -83,7 +83,7 @@ Image* MakeButtonFace(const std::string& name, Transform& parent, glm::vec2 anch
 
 GameObject* MakeMenuCamera(glm::vec4 clearColour) {
   GameObject* object = GameObject::Create("MenuCamera");
-  object->tag = "MainCamera";
+  object->setTag("MainCamera");
   object->AddComponent<Camera>()->backgroundColor = clearColour;
   object->AddComponent<AudioListener>();
   SoundBankTemplate();

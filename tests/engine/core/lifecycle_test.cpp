@@ -164,13 +164,41 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAndClearsReferences) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", &parent->transform());
   Ref<GameObject> ref(child);
-  child->tag = "Coin";
+  child->setTag("Coin");
   EXPECT_EQ(GameObject::FindWithTag("Coin"), child);
   GameObject::Destroy(parent);
   EXPECT_TRUE(ref) << "still there until the frame ends";
   engine.StepFixed();
   EXPECT_FALSE(ref);
   EXPECT_EQ(engine.world.objectCount(), 0);
+}
+
+TEST_F(LifecycleTest, SearchByTagFollowsRetagsAndKeepsCreationOrder) {
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
+  GameObject* third = GameObject::Create("third");
+  third->setTag("Rock");
+  first->setTag("Rock");  // tagged later than the third, still found before it
+  second->setTag("Tree");
+  using List = std::vector<GameObject*>;
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Rock"), (List{first, third}));
+  EXPECT_EQ(GameObject::FindWithTag("Rock"), first);
+
+  first->setTag("Tree");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Rock"), (List{third}));
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Tree"), (List{first, second}));
+  second->setTag(GameObject::kUntagged);
+  GameObject* untagged = GameObject::Create("untagged");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameObject::kUntagged), (List{second, untagged}));
+
+  first->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("Tree"), nullptr) << "inactive objects are not found";
+  GameObject::Destroy(third);
+  EXPECT_EQ(GameObject::FindWithTag("Rock"), nullptr) << "nor destroyed ones";
+  engine.StepFixed();
+  GameObject* later = GameObject::Create("later");
+  later->setTag("Rock");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Rock"), (List{later}));
 }
 
 TEST_F(LifecycleTest, SceneLoadReplacesAtFrameEndAndKeepsSurvivors) {

@@ -160,7 +160,7 @@ TEST_F(RenderDrawListTest, CamerasDrawByDepthAndMainPrefersTheTag) {
   add("off", 0)->setEnabled(false);
   EXPECT_EQ(ActiveCameras(engine.world), (std::vector<Camera*>{base, overlay}));
   EXPECT_EQ(Camera::main(), overlay);
-  base->gameObject().tag = "MainCamera";
+  base->gameObject().setTag("MainCamera");
   EXPECT_EQ(Camera::main(), base);
 }
 

@@ -148,6 +148,32 @@ TEST_F(UiTextTest, WrapsToTheRectangleAndAlignsInIt) {
   EXPECT_EQ(t->layout().lines, Lines{words});
 }
 
+TEST_F(UiTextTest, PreferredWidthFollowsEachChangeOfWhatIsMeasured) {
+  Text* t = MakeText("Smash Red", {400, 100}, TextAnchor::MiddleCenter);
+  const float first = t->preferredWidth();
+  EXPECT_EQ(t->preferredWidth(), first) << "asked again, unchanged";
+  struct Case {
+    const char* change;
+    void (*apply)(Text&);
+  };
+  const Case cases[] = {
+      {"longer text", [](Text& x) { x.text = "Smash Red cars"; }},
+      {"bigger font", [](Text& x) { x.fontSize += 10; }},
+      {"bold", [](Text& x) { x.fontStyle = FontStyle::Bold; }},
+  };
+  float last = first;
+  for (const Case& c : cases) {
+    c.apply(*t);
+    const float now = t->preferredWidth();
+    EXPECT_GT(now, last) << c.change;
+    last = now;
+  }
+  t->text = "Smash Red";
+  t->fontSize -= 10;
+  t->fontStyle = FontStyle::Normal;
+  EXPECT_EQ(t->preferredWidth(), first) << "back as it was";
+}
+
 TEST_F(UiTextTest, BestFitPicksTheLargestSizeThatFits) {
   Text* t = MakeText("GAME OVER", {300, 60});
   t->resizeTextForBestFit = true;

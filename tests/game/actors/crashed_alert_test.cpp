@@ -30,7 +30,7 @@ class CrashedAlertTest : public ::testing::Test, protected test_support::RaceTes
       World::BuildScope scope(engine.world);
       GameObject* arch = GameObject::Create("LapArch");
       GameObject* camera = GameObject::Create("RaceCamera");
-      camera->tag = "MainCamera";
+      camera->setTag("MainCamera");
       camera->AddComponent<Camera>();
       ears = camera->AddComponent<AudioListener>();
       race = camera->AddComponent<GamePlay>();

@@ -178,7 +178,7 @@ TEST_F(OpponentTest, PassesOnlyGatesAheadOfThePlayer) {
   Opponent* car = Car({0, 0, 30});
   for (float z : {-5.0f, 12.0f}) {
     GameObject* gate = GameObject::Create("Gate");
-    gate->tag = "Checkpoint";
+    gate->setTag("Checkpoint");
     gate->transform().setPosition({0, 2.5f, z});
     auto* box = gate->AddComponent<BoxCollider>();
     box->isTrigger = true;

@@ -82,7 +82,7 @@ class PlayerTest : public ::testing::Test, protected test_support::RaceTestScene
   GameObject* Box(const std::string& name, const std::string& tag, glm::vec3 at,
                   bool trigger = false) {
     GameObject* o = GameObject::Create(name);
-    o->tag = tag;
+    o->setTag(tag);
     o->transform().setPosition(at);
     auto* box = o->AddComponent<BoxCollider>();
     box->size = {1.0f, 1.0f, 1.0f};

@@ -37,6 +37,30 @@ std::string Silhouette(ColourSymbol symbol) {
 
 }  // namespace
 
+TEST(ColourSymbolsTest, BoxedCoverageAnswersAsTheTrianglesDo) {
+  // Every sample the symbol pictures take (64 x 64 pixels, 4 x 4 each), for the shape and
+  // for its grown edge.
+  constexpr int kSamples = 64 * 4;
+  for (ColourSymbol symbol : {ColourSymbol::kCircle, ColourSymbol::kTriangle,
+                              ColourSymbol::kSquare, ColourSymbol::kCross,
+                              ColourSymbol::kDiamond}) {
+    for (const float scale : {1.0f, 1.0f / 1.3f}) {
+      std::vector<SymbolTriangle> triangles = SymbolTriangles(symbol);
+      for (SymbolTriangle& t : triangles)
+        for (glm::vec2& v : t) v *= scale;
+      const SymbolCoverage boxed(triangles);
+      int differ = 0;
+      for (int y = 0; y < kSamples; ++y)
+        for (int x = 0; x < kSamples; ++x) {
+          const glm::vec2 p((x + 0.5f) / 4.0f - 32.0f, 32.0f - (y + 0.5f) / 4.0f);
+          const glm::vec2 at = p / 31.0f;
+          differ += boxed.Covers(at) != Covers(triangles, at);
+        }
+      EXPECT_EQ(differ, 0) << SymbolName(symbol) << " at scale " << scale;
+    }
+  }
+}
+
 TEST(ColourSymbolsTest, EachColourNumberHasItsOwnShape) {
   const struct {
     int colour;

@@ -40,7 +40,7 @@ Template Tagged(const std::string& name, std::vector<std::string> tags) {
     GameObject* group = GameObject::Create(name);
     for (const std::string& tag : tags) {
       GameObject* item = GameObject::Create(tag, &group->transform());
-      item->tag = tag;
+      item->setTag(tag);
       item->AddComponent<BoxCollider>()->isTrigger = true;
     }
     group->AddComponent<PickUpItem>();
@@ -234,7 +234,7 @@ TEST_F(RaceFixture, CheckpointsAndCoinGroupsSitAtTheirLapDistances) {
   race->checkpointPrefab = [] {
     GameObject* root = GameObject::Create("Checkpoint");
     GameObject* gate = GameObject::Create("Gate", &root->transform());
-    gate->tag = "Checkpoint";
+    gate->setTag("Checkpoint");
     gate->AddComponent<BoxCollider>()->isTrigger = true;
     auto* board = GameObject::Create("Board", &gate->transform())->AddComponent<MeshRenderer>();
     board->material = std::make_shared<Material>();
@@ -255,7 +255,7 @@ TEST_F(RaceFixture, CheckpointReArmsWellBehindThePlayer) {
   Build(kGameTypeKnockOut, 3);
   GameObject* root = GameObject::Create("Checkpoint");
   GameObject* gate = GameObject::Create("Gate", &root->transform());
-  gate->tag = "Checkpoint";
+  gate->setTag("Checkpoint");
   auto* box = gate->AddComponent<BoxCollider>();
   auto* board = GameObject::Create("Board", &gate->transform())->AddComponent<MeshRenderer>();
   board->material = std::make_shared<Material>();
@@ -292,7 +292,7 @@ TEST_F(RaceFixture, PickUpRemovalWalksStopAtTheFirstOtherItem) {
     GameObject* group = engine.world.Instantiate(Tagged("group", c.tags));
     engine.RunFrames(2);
     std::vector<std::string> kept;
-    for (Transform* t : group->transform().children()) kept.push_back(t->gameObject().tag);
+    for (Transform* t : group->transform().children()) kept.push_back(t->gameObject().tag());
     EXPECT_EQ(kept, c.kept) << "game type " << c.type;
   }
 }
@@ -313,7 +313,7 @@ TEST_F(RaceFixture, FuelIsCappedAndCoinsAreCounted) {
   EXPECT_FALSE(group->transform().GetChild(0)->gameObject().activeSelf());
 
   GameObject* rock = GameObject::Create("rock");
-  rock->tag = "RoadObject";
+  rock->setTag("RoadObject");
   EXPECT_FALSE(ApplyPlayerTouch(*rock, car->transform(), {}));
 }
 

@@ -331,11 +331,11 @@ TEST_F(ThemeTest, CoinSetsStartWithTheItemTheRemovalWalkExpects) {
     EXPECT_NE(group->GetComponent<PickUpItem>(), nullptr);
     const auto& items = group->transform().children();
     ASSERT_GE(items.size(), 5u);
-    EXPECT_EQ(items.front()->gameObject().tag, first);
+    EXPECT_EQ(items.front()->gameObject().tag(), first);
     float lastZ = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     for (engine::Transform* item : items) {
       GameObject& o = item->gameObject();
-      EXPECT_TRUE(o.CompareTag("Coin") || o.CompareTag("Fuel") || o.CompareTag("Nitro")) << o.tag;
+      EXPECT_TRUE(o.CompareTag("Coin") || o.CompareTag("Fuel") || o.CompareTag("Nitro")) << o.tag();
       auto* box = o.GetComponent<BoxCollider>();
       ASSERT_NE(box, nullptr);
       EXPECT_TRUE(box->isTrigger);
