@@ -1,11 +1,19 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+constexpr float kDrawBoundsMargin = 8.0f;  // canvas units
+
+}  // namespace
 
 RectTransform* Graphic::rectTransform() const {
   return GetComponent<RectTransform>();
@@ -51,6 +59,28 @@ UiMesh Graphic::BuildScreenMesh() const {
 Rect Graphic::screenRect() const {
   const RectTransform* rt = rectTransform();
   return rt ? rt->screenRect() : Rect{};
+}
+
+Rect Graphic::screenDrawBounds() const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return Rect{};
+  Rect local = LocalDrawBounds(rt->rect());
+  // Glyph pictures and slanted letters stand a little past their measured lines: a margin of
+  // the box's own size (and a few units for tiny ones) keeps culling to what is far away.
+  glm::vec2 reach(std::max({local.width, local.height, 0.0f}) + kDrawBoundsMargin);
+  if (GetComponent<MeshEffect>())  // remembered per object: most elements have none
+    for (const MeshEffect* effect : gameObject().GetComponents<MeshEffect>())
+      if (effect->enabled()) reach += effect->reach();
+  local = Rect::MinMax(local.min() - reach, local.max() + reach);
+  const glm::mat4 m = transform().localToWorldMatrix();
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const glm::vec2 corner : {local.min(), local.max(), glm::vec2(local.xMin(), local.yMax()),
+                                 glm::vec2(local.xMax(), local.yMin())}) {
+    const glm::vec2 p(m * glm::vec4(corner, 0.0f, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Rect::MinMax(lo, hi);
 }
 
 bool Graphic::Raycast(glm::vec2 screenPoint) const {

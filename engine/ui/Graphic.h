@@ -33,12 +33,19 @@ class Graphic : public Component {
   UiMesh BuildScreenMesh() const;
   // Bounding box of the element's rectangle on screen.
   Rect screenRect() const;
+  // A screen box that holds every pixel the element can draw: its rectangle and what its
+  // text spills past it, widened by its effects' reach and a margin. An element whose box
+  // misses the screen draws nothing there, so its mesh need not be built (a level column's
+  // cards below the screen).
+  Rect screenDrawBounds() const;
   // The screen point is inside the element's rectangle.
   bool Raycast(glm::vec2 screenPoint) const;
 
  protected:
   // Adds the element's own triangles for its local rectangle.
   virtual void OnPopulateMesh(UiMesh& mesh, const Rect& rect) const = 0;
+  // What the element's own triangles can cover in the rectangle's local space.
+  virtual Rect LocalDrawBounds(const Rect& rect) const { return rect; }
   // Screen pixels per canvas unit where the element is drawn (1 off a canvas).
   float canvasScale() const;
 };
