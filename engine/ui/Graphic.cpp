@@ -61,26 +61,31 @@ Rect Graphic::screenRect() const {
   return rt ? rt->screenRect() : Rect{};
 }
 
-Rect Graphic::screenDrawBounds() const {
+bool Graphic::MayDrawWithin(const Rect& screen) const {
   const RectTransform* rt = rectTransform();
-  if (!rt) return Rect{};
-  Rect local = LocalDrawBounds(rt->rect());
-  // Glyph pictures and slanted letters stand a little past their measured lines: a margin of
-  // the box's own size (and a few units for tiny ones) keeps culling to what is far away.
-  glm::vec2 reach(std::max({local.width, local.height, 0.0f}) + kDrawBoundsMargin);
+  if (!rt) return false;
+  glm::vec2 reach(kDrawBoundsMargin);
   if (GetComponent<MeshEffect>())  // remembered per object: most elements have none
     for (const MeshEffect* effect : gameObject().GetComponents<MeshEffect>())
       if (effect->enabled()) reach += effect->reach();
-  local = Rect::MinMax(local.min() - reach, local.max() + reach);
   const glm::mat4 m = transform().localToWorldMatrix();
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  for (const glm::vec2 corner : {local.min(), local.max(), glm::vec2(local.xMin(), local.yMax()),
-                                 glm::vec2(local.xMax(), local.yMin())}) {
-    const glm::vec2 p(m * glm::vec4(corner, 0.0f, 1.0f));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return Rect::MinMax(lo, hi);
+  // Glyph pictures and slanted letters stand a little past their measured lines: a margin of
+  // the box's own size (and a few units for tiny ones) keeps culling to what is far away.
+  auto meets = [&](const Rect& local) {
+    const glm::vec2 r = reach + std::max({local.width, local.height, 0.0f});
+    const glm::vec2 a = local.min() - r, b = local.max() + r;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2 corner : {a, b, glm::vec2(a.x, b.y), glm::vec2(b.x, a.y)}) {
+      const glm::vec2 p(m * glm::vec4(corner, 0.0f, 1.0f));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    return Rect::Intersect(Rect::MinMax(lo, hi), screen).area() > 0.0f;
+  };
+  // The rectangle alone settles most elements; only one beside the screen asks what it
+  // spills past it.
+  const Rect rect = rt->rect();
+  return meets(rect) || meets(LocalDrawBounds(rect));
 }
 
 bool Graphic::Raycast(glm::vec2 screenPoint) const {

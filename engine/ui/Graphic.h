@@ -33,11 +33,11 @@ class Graphic : public Component {
   UiMesh BuildScreenMesh() const;
   // Bounding box of the element's rectangle on screen.
   Rect screenRect() const;
-  // A screen box that holds every pixel the element can draw: its rectangle and what its
-  // text spills past it, widened by its effects' reach and a margin. An element whose box
-  // misses the screen draws nothing there, so its mesh need not be built (a level column's
-  // cards below the screen).
-  Rect screenDrawBounds() const;
+  // Whether the element can draw anything within the screen box: it draws only inside its
+  // rectangle and what its text spills past it, widened by its effects' reach and a margin.
+  // An element that cannot draws nothing there, so its mesh need not be built (a level
+  // column's cards below the screen).
+  bool MayDrawWithin(const Rect& screen) const;
   // The screen point is inside the element's rectangle.
   bool Raycast(glm::vec2 screenPoint) const;
 

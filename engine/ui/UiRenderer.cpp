@@ -42,7 +42,7 @@ UiDrawList BuildUiDrawList(World& world) {
   const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
                     static_cast<float>(Screen::height())};
   for (const Graphic* g : GraphicsInDrawOrder(world))
-    if (Rect::Intersect(g->screenDrawBounds(), screen).area() > 0.0f)
+    if (g->MayDrawWithin(screen))
       Append(list, g->BuildScreenMesh());
   return list;
 }
