@@ -33,12 +33,19 @@ class Graphic : public Component {
   UiMesh BuildScreenMesh() const;
   // Bounding box of the element's rectangle on screen.
   Rect screenRect() const;
+  // Whether the element can draw anything within the screen box: it draws only inside its
+  // rectangle and what its text spills past it, widened by its effects' reach and a margin.
+  // An element that cannot draws nothing there, so its mesh need not be built (a level
+  // column's cards below the screen).
+  bool MayDrawWithin(const Rect& screen) const;
   // The screen point is inside the element's rectangle.
   bool Raycast(glm::vec2 screenPoint) const;
 
  protected:
   // Adds the element's own triangles for its local rectangle.
   virtual void OnPopulateMesh(UiMesh& mesh, const Rect& rect) const = 0;
+  // What the element's own triangles can cover in the rectangle's local space.
+  virtual Rect LocalDrawBounds(const Rect& rect) const { return rect; }
   // Screen pixels per canvas unit where the element is drawn (1 off a canvas).
   float canvasScale() const;
 };

@@ -11,6 +11,8 @@ namespace engine {
 class MeshEffect : public Component {
  public:
   virtual void ModifyMesh(UiMesh& mesh) = 0;
+  // How far past the element's own triangles the effect can draw, in canvas units.
+  virtual glm::vec2 reach() const { return glm::vec2(0.0f); }
 };
 
 }  // namespace engine

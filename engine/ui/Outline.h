@@ -17,6 +17,7 @@ class Outline : public MeshEffect {
   bool useGraphicAlpha = true;
 
   void ModifyMesh(UiMesh& mesh) override;
+  glm::vec2 reach() const override { return glm::abs(effectDistance); }
 };
 
 }  // namespace engine

@@ -116,4 +116,14 @@ void Text::OnPopulateMesh(UiMesh& mesh, const Rect& rect) const {
   AddTextQuads(mesh, l.lines, l.lineRects, PixelSize(l.fontSize, scale), fontStyle, scale, color);
 }
 
+Rect Text::LocalDrawBounds(const Rect& rect) const {
+  // Lines that overflow the rectangle draw past it.
+  glm::vec2 lo = rect.min(), hi = rect.max();
+  for (const Rect& line : LayoutFor(rect, canvasScale()).lineRects) {
+    lo = glm::min(lo, line.min());
+    hi = glm::max(hi, line.max());
+  }
+  return Rect::MinMax(lo, hi);
+}
+
 }  // namespace engine

@@ -46,6 +46,7 @@ class Text : public Graphic {
 
  protected:
   void OnPopulateMesh(UiMesh& mesh, const Rect& rect) const override;
+  Rect LocalDrawBounds(const Rect& rect) const override;
 
  private:
   struct LayoutKey {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
+#include "engine/platform/Platform.h"
+
 #include "engine/ui/GUIElement.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +38,12 @@ UiDrawList BuildUiDrawList(World& world) {
     Append(list, std::move(mesh));
   }
   RefreshUiLayout(world);
-  for (const Graphic* g : GraphicsInDrawOrder(world)) Append(list, g->BuildScreenMesh());
+  // Elements wholly off the screen draw nothing: their meshes are not built.
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
+  for (const Graphic* g : GraphicsInDrawOrder(world))
+    if (g->MayDrawWithin(screen))
+      Append(list, g->BuildScreenMesh());
   return list;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/ui/GUITexture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiWorld.h"
@@ -139,6 +140,46 @@ TEST_F(UiWorldTest, DrawListPutsLegacyElementsFirstThenCanvasesInSortOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"legacy low", "legacy high", "bottom", "top"}));
   EXPECT_EQ(list.batches[2].vertices.size(), 12u) << "two images, one batch";
   EXPECT_EQ(list.batches[3].vertices[0].position, glm::vec2(540, 310)) << "screen pixels";
+}
+
+TEST_F(UiWorldTest, DrawListLeavesOutOnlyWhatCannotReachTheScreen) {
+  // Positions from the screen centre; the screen is 1280 x 720 at scale 1.
+  struct Case {
+    const char* what;
+    glm::vec2 at;
+    glm::vec2 outline;  // effect distance; zero: no outline
+    const char* text;   // null: an image
+    bool drawn;
+  };
+  const std::string longLine(60, 'W');
+  const Case cases[] = {
+      {"on screen", {0, 0}, {0, 0}, nullptr, true},
+      {"across the lower edge", {0, -400}, {0, 0}, nullptr, true},
+      {"far below", {0, -2000}, {0, 0}, nullptr, false},
+      {"far to the left", {-3000, 0}, {0, 0}, nullptr, false},
+      {"below, its outline reaching up onto the screen", {0, -660}, {0, 400}, nullptr, true},
+      {"left of the screen, its line running onto it", {-1340, 0}, {0, 0}, longLine.c_str(), true},
+      {"left of the screen, a short line", {-1340, 0}, {0, 0}, "W", false},
+  };
+  for (const Case& c : cases) {
+    GameObject* canvas = MakeCanvas(c.what, {1280, 720});
+    if (c.text) {
+      RectTransform* rt =
+          MakeRect("label", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, c.at, {200, 40}});
+      Text* label = rt->gameObject().AddComponent<Text>();
+      label->text = c.text;
+      label->fontSize = 40;
+      label->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+      label->verticalOverflow = Text::VerticalOverflow::Overflow;
+    } else {
+      Image* image = MakeImage("picture", canvas, c.at);
+      if (c.outline != glm::vec2(0.0f))
+        image->gameObject().AddComponent<Outline>()->effectDistance = c.outline;
+    }
+    const UiDrawList list = BuildUiDrawList(engine.world);
+    EXPECT_EQ(!list.batches.empty(), c.drawn) << c.what;
+    canvas->SetActive(false);
+  }
 }
 
 }  // namespace
