@@ -4,6 +4,7 @@
 // the run's trace. CI runs them short; scripts/quality.sh runs them long through
 // SKIDWAVE_SOAK_RACES and SKIDWAVE_RANDOM_FRAMES.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -135,9 +136,9 @@ TEST_F(SoakTest, TheSameRaceRestartedHoldsItsMemory) {
   EXPECT_LT(heap.back() - heap[1], 512) << "KiB added over " << heap.size() - 2 << " races";
 }
 
-// Random touches, taps on every named object, keys and tilts through every scene. The run
-// never crashes, reaches every scene, and never stays a minute on a screen where no named
-// object can be tapped and no scene follows.
+// Random touches, taps on every named object, keys, tilts, pad events and focus changes
+// through every scene. The run never crashes, reaches every scene, and never stays a minute
+// on a screen where no named object can be tapped and no scene follows.
 TEST_F(SoakTest, RandomInputThroughEveryScene) {
   const long long frames = EnvNumber("SKIDWAVE_RANDOM_FRAMES", 10000);
   std::mt19937 random(static_cast<unsigned>(EnvNumber("SKIDWAVE_RANDOM_SEED", 1)));
@@ -176,9 +177,16 @@ TEST_F(SoakTest, RandomInputThroughEveryScene) {
   for (int n = 1; n <= 8; ++n) names.push_back("Tyre_" + std::to_string(n));
   for (int n = 1; n <= 3; ++n) names.push_back("Upgrade_" + std::to_string(n));
   for (int n = 0; n <= 2; ++n) names.push_back("PromoTile_" + std::to_string(n));
+  for (const char* n : {"MusicVolume", "EffectsVolume", "TiltSensitivity", "Calibrate", "FrameCap",
+                        "FullScreen", "ControlsChoice", "ColourSymbols", "OptionsClose"})
+    names.push_back(n);
   const std::vector<std::string> keys = {"left",   "right", "up", "down", "space", "escape",
-                                         "return", "w",     "a",  "s",    "d",     "f9"};
-  std::uniform_int_distribution<int> kind(0, 9), x(0, 1279), y(0, 719), finger(0, 3);
+                                         "return", "w",     "a",  "s",    "d",     "f9",
+                                         "p"};
+  const std::vector<std::string> padButtons = {"a",    "b",    "x",      "y",      "start",
+                                               "back", "dpup", "dpdown", "dpleft", "dpright"};
+  const std::vector<std::string> padAxes = {"leftx", "lefty", "righttrigger", "lefttrigger"};
+  std::uniform_int_distribution<int> kind(0, 13), x(0, 1279), y(0, 719), finger(0, 3);
   // The way forward (a mode, an open level, play) is drawn more often, so that 10,000 frames
   // reach the race whatever the seed.
   std::vector<double> weights;
@@ -190,7 +198,7 @@ TEST_F(SoakTest, RandomInputThroughEveryScene) {
   std::uniform_int_distribution<std::size_t> key(0, keys.size() - 1);
   std::uniform_real_distribution<double> tilt(-1.0, 1.0);
   std::string script;
-  // One event every five frames on average; taps on named objects are half of them.
+  // One event every five frames on average; taps on named objects are three in seven of them.
   std::vector<std::pair<double, std::string>> taps;
   for (long long f = 30; f < frames; f += 1 + static_cast<long long>(random() % 9)) {
     const double t = static_cast<double>(f) / 60.0;
@@ -216,6 +224,23 @@ TEST_F(SoakTest, RandomInputThroughEveryScene) {
         break;
       case 5:
         script += at + "tilt " + std::to_string(tilt(random)) + "\n";
+        break;
+      case 6:
+        script += at + "pad-button " + padButtons[random() % padButtons.size()] +
+                  (random() % 2 ? " down\n" : " up\n");
+        break;
+      case 7:
+        // Now and then the game loses the player for a moment.
+        if (random() % 8 == 0)
+          script += at + (random() % 2 ? "focus-lost\n" : "focus-gained\n");
+        else {
+          const std::string& axis = padAxes[random() % padAxes.size()];
+          const double value = tilt(random);  // triggers rest at 0 and go to 1
+          script += at + "pad-axis " + axis + " " +
+                    std::to_string(axis.find("trigger") != std::string::npos ? std::abs(value)
+                                                                             : value) +
+                    "\n";
+        }
         break;
       default: {
         const std::string& n = names[name(random)];
