@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/web/WebRequest.h"
+#include "tests/support/GameRun.h"
 
 using namespace engine;
 
@@ -18,36 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = support::GameRunResult;
 
-class RunTest : public ::testing::Test {
+class RunTest : public support::GameRunTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("skidwave_run_test_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name)) << text;
-  }
-
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   // A screenshot the run saved, decoded; null (with the reason logged) when it is no PNG.
   static engine::TexturePtr Picture(const std::string& png) {
     engine::WebReply file;
@@ -57,21 +28,6 @@ class RunTest : public ::testing::Test {
     if (!picture) ADD_FAILURE() << png << ": " << why;
     return picture;
   }
-
-  // Arguments are joined unquoted: tests use only paths without spaces. The user's data
-  // directory points into the test folder, so no run writes into the real one.
-  RunResult Run(const std::string& args) const {
-    std::string cmd = "XDG_DATA_HOME=" + Path("xdg") + " " + std::string(SKIDWAVE_BINARY) + " " +
-                      args + " >" + Path("out") + " 2>" + Path("err") + " </dev/null";
-    int status = std::system(cmd.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Read(Path("out"));
-    r.err = Read(Path("err"));
-    return r;
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(RunTest, HeadlessRunWritesSetValuesAndPrintsTheStore) {
