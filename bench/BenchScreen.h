@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -35,6 +36,14 @@ inline void Report(benchmark::State& state, std::vector<double>& us) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Installs the game's own configuration (data/config.json), as the program does before its
+// first scene, so the scenes measured read the values a player's game reads.
+inline void InstallGameConfig() {
+  engine::ConfigLoadResult config =
+      engine::LoadConfig(std::string(SKIDWAVE_DATA_DIR) + "/config.json");
+  if (config.ok()) engine::Config::Install(std::move(config.values));
 }
 
 struct Screen {

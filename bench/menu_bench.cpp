@@ -61,6 +61,7 @@ void BM_WindowedMenu(benchmark::State& state) {
   if (!screen) return;
   engine::Engine engine;
   std::string error;
+  InstallGameConfig();
   game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, error);
   engine::PlayerPrefs::SetInt(game::kGameType, game::kGameTypeRally);
   for (int level = 1; level <= 3; ++level)

@@ -36,6 +36,7 @@ using namespace bench_support;
 std::unique_ptr<engine::Engine> StartRace(int gameType, int warmUp, int opponents = -1) {
   auto engine = std::make_unique<engine::Engine>();
   std::string error;
+  InstallGameConfig();
   game::RegisterScenes(engine->scenes, SKIDWAVE_DATA_DIR, error);
   engine::PlayerPrefs::SetInt(game::kGameType, gameType);
   engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
@@ -92,6 +93,7 @@ void BM_FirstRaceLoad(benchmark::State& state) {
   for (auto _ : state) {
     engine::Engine engine;
     std::string error;
+    InstallGameConfig();
     game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, error);
     engine::PlayerPrefs::SetInt(game::kGameType, static_cast<int>(state.range(0)));
     engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
@@ -148,6 +150,7 @@ BENCHMARK(BM_WindowedRace)->DenseRange(1, 4)->Iterations(600)->Unit(benchmark::k
 std::unique_ptr<engine::Engine> OpenShowroom() {
   auto engine = std::make_unique<engine::Engine>();
   std::string error;
+  InstallGameConfig();
   game::RegisterScenes(engine->scenes, SKIDWAVE_DATA_DIR, error);
   engine::PlayerPrefs::SetInt(game::kGameType, game::kGameTypeRally);
   engine::PlayerPrefs::SetInt(game::kSelectedLevel, 1);
