@@ -4,9 +4,14 @@
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <vector>
+
+#include <malloc.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/store/Store.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 
 namespace game {
@@ -238,47 +243,84 @@ Clips MakeClips() {
   return c;
 }
 
-// The three race tracks, minutes of music: the longest clips the game makes.
-std::vector<AudioClip> MakeRaceMusic() {
-  std::vector<AudioClip> tracks;
-  const std::vector<int> verse{0, 0, 5, 0, 0, 0, 7, 0};
-  tracks.push_back(Track(
-      "raceMusic1",
-      {140,
-       Sections({{69, 0.5f}, {72, 0.5f}, {76, 0.5f}, {72, 0.5f}, {74, 0.5f}, {77, 0.5f}, {81, 1},
-                 {79, 0.5f}, {76, 0.5f}, {72, 0.5f}, {76, 0.5f}, {74, 1}, {71, 1}},
-                verse),
-       Sections({{45, 1}, {45, 1}, {53, 1}, {53, 1}, {48, 1}, {48, 1}, {55, 1}, {52, 1}}, verse),
-       true}));
-  tracks.push_back(Track(
-      "raceMusic2",
-      {150,
-       Sections({{74, 0.5f}, {78, 0.5f}, {81, 1}, {78, 0.5f}, {81, 0.5f}, {86, 1}, {85, 0.5f},
-                 {81, 0.5f}, {78, 1}, {76, 0.5f}, {78, 0.5f}, {74, 1}},
-                verse),
-       Sections({{50, 1}, {50, 1}, {57, 1}, {57, 1}, {55, 1}, {55, 1}, {57, 1}, {54, 1}}, verse),
-       true}));
-  tracks.push_back(Track(
-      "raceMusic3",
-      {130,
-       Sections({{64, 1}, {67, 0.5f}, {71, 0.5f}, {74, 1}, {71, 1}, {72, 0.5f}, {71, 0.5f},
-                 {67, 1}, {66, 1}, {64, 1}},
-                verse),
-       Sections({{40, 1}, {47, 1}, {40, 1}, {47, 1}, {48, 1}, {43, 1}, {47, 1}, {47, 1}}, verse),
-       true}));
-  return tracks;
+// The race tracks, minutes of music: the longest clips the game makes. A race plays the one
+// of its level (RaceTrackOf), and only that one is made and kept.
+constexpr int kRaceTracks = 3;
+
+int RaceTrackOf(int level) {
+  return ((level % kRaceTracks) + kRaceTracks) % kRaceTracks;
 }
 
-// Made on a thread of their own once the player is on the way to a race (the level screen
-// asks for them), so the main menu opens without them; the race takes them as it is built,
-// long ready by then when the menus came first.
-bool g_raceMusicStarted = false;
+AudioClip MakeRaceTrack(int track) {
+  const std::vector<int> verse{0, 0, 5, 0, 0, 0, 7, 0};
+  switch (track) {
+    case 0:
+      return Track(
+          "raceMusic1",
+          {140,
+           Sections({{69, 0.5f}, {72, 0.5f}, {76, 0.5f}, {72, 0.5f}, {74, 0.5f}, {77, 0.5f},
+                     {81, 1}, {79, 0.5f}, {76, 0.5f}, {72, 0.5f}, {76, 0.5f}, {74, 1}, {71, 1}},
+                    verse),
+           Sections({{45, 1}, {45, 1}, {53, 1}, {53, 1}, {48, 1}, {48, 1}, {55, 1}, {52, 1}},
+                    verse),
+           true});
+    case 1:
+      return Track(
+          "raceMusic2",
+          {150,
+           Sections({{74, 0.5f}, {78, 0.5f}, {81, 1}, {78, 0.5f}, {81, 0.5f}, {86, 1},
+                     {85, 0.5f}, {81, 0.5f}, {78, 1}, {76, 0.5f}, {78, 0.5f}, {74, 1}},
+                    verse),
+           Sections({{50, 1}, {50, 1}, {57, 1}, {57, 1}, {55, 1}, {55, 1}, {57, 1}, {54, 1}},
+                    verse),
+           true});
+    default:
+      return Track(
+          "raceMusic3",
+          {130,
+           Sections({{64, 1}, {67, 0.5f}, {71, 0.5f}, {74, 1}, {71, 1}, {72, 0.5f}, {71, 0.5f},
+                     {67, 1}, {66, 1}, {64, 1}},
+                    verse),
+           Sections({{40, 1}, {47, 1}, {40, 1}, {47, 1}, {48, 1}, {43, 1}, {47, 1}, {47, 1}},
+                    verse),
+           true});
+  }
+}
 
-std::shared_future<std::vector<AudioClip>>& RaceMusicJob() {
-  static std::shared_future<std::vector<AudioClip>> job =
-      std::async(std::launch::async, MakeRaceMusic).share();
-  g_raceMusicStarted = true;
-  return job;
+int SelectedRaceTrack() {
+  return RaceTrackOf(PlayerPrefs::GetInt(kSelectedLevel));
+}
+
+// The track of the level on the way is made on a thread of its own once the player heads for
+// a race (the level screen asks for the stored level, the showroom for the chosen one), so the
+// main menu opens without it and the race, long after, finds it ready. Asking for another
+// track drops the last one's job: a job still running is kept aside until it ends, since the
+// last copy of an async future waits for its thread.
+struct RaceMusicJob {
+  int track = -1;
+  std::shared_future<AudioClip> clip;
+};
+RaceMusicJob g_raceMusic;
+std::vector<std::shared_future<AudioClip>> g_endingRaceMusic;
+
+bool Ready(const std::shared_future<AudioClip>& job) {
+  return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const std::shared_future<AudioClip>& RaceMusicFor(int track) {
+  std::erase_if(g_endingRaceMusic, Ready);
+  if (g_raceMusic.track != track) {
+    if (g_raceMusic.clip.valid() && !Ready(g_raceMusic.clip))
+      g_endingRaceMusic.push_back(std::move(g_raceMusic.clip));
+    g_raceMusic.track = track;
+    g_raceMusic.clip = std::async(std::launch::async, [track] {
+                         AudioClip clip = MakeRaceTrack(track);
+                         // The synthesis's middle-sized blocks go back from this thread's heap.
+                         malloc_trim(0);
+                         return clip;
+                       }).share();
+  }
+  return g_raceMusic.clip;
 }
 
 }  // namespace
@@ -304,18 +346,18 @@ void FillSoundBank(SoundBase& bank) {
   bank.unlockLevel = clips.unlockLevel;
   bank.checkpoint = clips.checkpoint;
   bank.menuMusic = clips.menuMusic;
-  if (!g_raceMusicStarted) return;
-  std::shared_future<std::vector<AudioClip>>& music = RaceMusicJob();
-  if (music.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-    bank.gameplayMusics = music.get();
+  if (g_raceMusic.track == SelectedRaceTrack() && Ready(g_raceMusic.clip))
+    bank.raceMusic = g_raceMusic.clip.get();
 }
 
 void PrepareRaceMusic() {
-  RaceMusicJob();
+  RaceMusicFor(SelectedRaceTrack());
 }
 
 void FillRaceMusic(SoundBase& bank) {
-  if (bank.gameplayMusics.empty()) bank.gameplayMusics = RaceMusicJob().get();
+  const AudioClip& music = RaceMusicFor(SelectedRaceTrack()).get();
+  // The bank lets go of another level's track here, so only this race's stays made.
+  if (!(bank.raceMusic == music)) bank.raceMusic = music;
 }
 
 engine::GameObject* SoundBankTemplate() {

@@ -13,9 +13,11 @@ class SoundBase;
 // the race music is made apart (PrepareRaceMusic), and a bank filled before it is ready gets
 // it from FillRaceMusic.
 void FillSoundBank(SoundBase& bank);
-// Starts making the race music on a thread of its own (once per run).
+// Starts making the race music of the stored level ("selectedLevel") on a thread of its own,
+// unless that track is already made or being made. Only one track is kept: asking for another
+// level's lets the last one go.
 void PrepareRaceMusic();
-// Gives the bank the race music if it has none yet, waiting for it to be made.
+// Gives the bank the race music of the stored level, waiting for it to be made.
 void FillRaceMusic(SoundBase& bank);
 
 // The sound bank object: a SoundBase with its audio source.
