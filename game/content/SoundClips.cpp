@@ -170,7 +170,7 @@ AudioClip Track(const char* name, const Song& song) {
 struct Clips {
   AudioClip click, countdown, goNow, playerHitsObtacles, playerHitsOpponent, horn, tickSound,
       whooshSound, levelComplete, animateBadge, nitroLaunch, fuelNitroCollected, fuelLow,
-      coinCollected, badgeHit, bestStar, unlockLevel, checkpoint, menuMusic;
+      coinCollected, badgeHit, bestStar, unlockLevel, checkpoint;
 };
 
 Clips MakeClips() {
@@ -230,9 +230,15 @@ Clips MakeClips() {
            kCuePeak);
   c.checkpoint = Clip("checkpoint", Mix({Ping(1046.5f, 0.7f), Ping(1568, 0.7f, 0.3f)}), kCuePeak);
 
-  // Music: whole bars of whole-beat notes, so every loop wraps cleanly.
+  return c;
+}
+
+// The menu loop: the second longest clip, so it is made only for the menus and let go while a
+// race plays (FillMenuMusic, FillRaceMusic).
+AudioClip MakeMenuMusic() {
+  // Whole bars of whole-beat notes, so every loop wraps cleanly.
   const int R = kRest;
-  c.menuMusic = Track(
+  return Track(
       "menuMusic",
       {100,
        Sections({{72, 1}, {76, 1}, {79, 1}, {76, 1}, {74, 1}, {77, 1}, {81, 1}, {77, 1},
@@ -240,7 +246,6 @@ Clips MakeClips() {
                 {0, 0, 5, 0}),
        Sections({{48, 2}, {55, 2}, {50, 2}, {53, 2}, {48, 2}, {52, 2}, {55, 4}}, {0, 0, 5, 0}),
        false});
-  return c;
 }
 
 // The race tracks, minutes of music: the longest clips the game makes. A race plays the one
@@ -291,37 +296,54 @@ int SelectedRaceTrack() {
   return RaceTrackOf(PlayerPrefs::GetInt(kSelectedLevel));
 }
 
-// The track of the level on the way is made on a thread of its own once the player heads for
-// a race (the level screen asks for the stored level, the showroom for the chosen one), so the
-// main menu opens without it and the race, long after, finds it ready. Asking for another
-// track drops the last one's job: a job still running is kept aside until it ends, since the
-// last copy of an async future waits for its thread.
-struct RaceMusicJob {
-  int track = -1;
-  std::shared_future<AudioClip> clip;
-};
-RaceMusicJob g_raceMusic;
-std::vector<std::shared_future<AudioClip>> g_endingRaceMusic;
+// Music is made on a thread of its own ahead of need: the race track of the level on the way
+// once the player heads for a race (the level screen asks for the stored level, the showroom
+// for the chosen one), so the main menu opens without it and the race, long after, finds it
+// ready; the menu loop as a menu scene is built, so it is made while the scene is. A job keeps
+// one clip: asking it for another drops the last, and a job still running is kept aside until
+// it ends, since the last copy of an async future waits for its thread.
+class MusicJob {
+ public:
+  using Make = AudioClip (*)(int which);
+  explicit MusicJob(Make make) : make_(make) {}
 
-bool Ready(const std::shared_future<AudioClip>& job) {
-  return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-const std::shared_future<AudioClip>& RaceMusicFor(int track) {
-  std::erase_if(g_endingRaceMusic, Ready);
-  if (g_raceMusic.track != track) {
-    if (g_raceMusic.clip.valid() && !Ready(g_raceMusic.clip))
-      g_endingRaceMusic.push_back(std::move(g_raceMusic.clip));
-    g_raceMusic.track = track;
-    g_raceMusic.clip = std::async(std::launch::async, [track] {
-                         AudioClip clip = MakeRaceTrack(track);
-                         // The synthesis's middle-sized blocks go back from this thread's heap.
-                         malloc_trim(0);
-                         return clip;
-                       }).share();
+  const std::shared_future<AudioClip>& For(int which) {
+    std::erase_if(ending_, Ready);
+    if (which_ != which || !clip_.valid()) {
+      Drop();
+      which_ = which;
+      clip_ = std::async(std::launch::async, [make = make_, which] {
+                AudioClip clip = make(which);
+                // The synthesis's middle-sized blocks go back from this thread's heap.
+                malloc_trim(0);
+                return clip;
+              }).share();
+    }
+    return clip_;
   }
-  return g_raceMusic.clip;
-}
+  // The clip, when `which` is made and ready.
+  AudioClip ReadyClip(int which) const {
+    return which_ == which && clip_.valid() && Ready(clip_) ? clip_.get() : AudioClip();
+  }
+  void Drop() {
+    if (clip_.valid() && !Ready(clip_)) ending_.push_back(std::move(clip_));
+    clip_ = {};
+    which_ = -1;
+  }
+
+ private:
+  static bool Ready(const std::shared_future<AudioClip>& job) {
+    return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+
+  Make make_;
+  int which_ = -1;
+  std::shared_future<AudioClip> clip_;
+  std::vector<std::shared_future<AudioClip>> ending_;
+};
+
+MusicJob g_raceMusic(MakeRaceTrack);
+MusicJob g_menuMusic([](int) { return MakeMenuMusic(); });
 
 }  // namespace
 
@@ -345,17 +367,26 @@ void FillSoundBank(SoundBase& bank) {
   bank.bestStar = clips.bestStar;
   bank.unlockLevel = clips.unlockLevel;
   bank.checkpoint = clips.checkpoint;
-  bank.menuMusic = clips.menuMusic;
-  if (g_raceMusic.track == SelectedRaceTrack() && Ready(g_raceMusic.clip))
-    bank.raceMusic = g_raceMusic.clip.get();
+  if (AudioClip music = g_raceMusic.ReadyClip(SelectedRaceTrack())) bank.raceMusic = music;
+}
+
+void PrepareMenuMusic() {
+  g_menuMusic.For(0);
 }
 
 void PrepareRaceMusic() {
-  RaceMusicFor(SelectedRaceTrack());
+  g_raceMusic.For(SelectedRaceTrack());
+}
+
+void FillMenuMusic(SoundBase& bank) {
+  if (!bank.menuMusic) bank.menuMusic = g_menuMusic.For(0).get();
 }
 
 void FillRaceMusic(SoundBase& bank) {
-  const AudioClip& music = RaceMusicFor(SelectedRaceTrack()).get();
+  // The menu loop goes for the time of the race, made again as the menus come back.
+  bank.menuMusic = {};
+  g_menuMusic.Drop();
+  const AudioClip& music = g_raceMusic.For(SelectedRaceTrack()).get();
   // The bank lets go of another level's track here, so only this race's stays made.
   if (!(bank.raceMusic == music)) bank.raceMusic = music;
 }
