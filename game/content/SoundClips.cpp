@@ -299,9 +299,11 @@ int SelectedRaceTrack() {
 // Music is made on a thread of its own ahead of need: the race track of the level on the way
 // once the player heads for a race (the level screen asks for the stored level, the showroom
 // for the chosen one), so the main menu opens without it and the race, long after, finds it
-// ready; the menu loop as a menu scene is built, so it is made while the scene is. A job keeps
-// one clip: asking it for another drops the last, and a job still running is kept aside until
-// it ends, since the last copy of an async future waits for its thread.
+// ready; the menu loop, once a race let it go, as the next menu scene is built, so it is made
+// while the scene is. (The first menu makes it on the main thread: a thread's fresh heap cost
+// the process's start some 20 ms of page faults for no gain, as the menu waits for it.) A job
+// keeps one clip: asking it for another drops the last, and a job still running is kept aside
+// until it ends, since the last copy of an async future waits for its thread.
 class MusicJob {
  public:
   using Make = AudioClip (*)(int which);
@@ -321,6 +323,7 @@ class MusicJob {
     }
     return clip_;
   }
+  bool started() const { return clip_.valid(); }
   // The clip, when `which` is made and ready.
   AudioClip ReadyClip(int which) const {
     return which_ == which && clip_.valid() && Ready(clip_) ? clip_.get() : AudioClip();
@@ -344,6 +347,7 @@ class MusicJob {
 
 MusicJob g_raceMusic(MakeRaceTrack);
 MusicJob g_menuMusic([](int) { return MakeMenuMusic(); });
+bool g_menuMusicLetGo = false;  // a race let the menu loop go
 
 }  // namespace
 
@@ -371,7 +375,7 @@ void FillSoundBank(SoundBase& bank) {
 }
 
 void PrepareMenuMusic() {
-  g_menuMusic.For(0);
+  if (g_menuMusicLetGo) g_menuMusic.For(0);
 }
 
 void PrepareRaceMusic() {
@@ -379,13 +383,15 @@ void PrepareRaceMusic() {
 }
 
 void FillMenuMusic(SoundBase& bank) {
-  if (!bank.menuMusic) bank.menuMusic = g_menuMusic.For(0).get();
+  if (bank.menuMusic) return;
+  bank.menuMusic = g_menuMusic.started() ? g_menuMusic.For(0).get() : MakeMenuMusic();
 }
 
 void FillRaceMusic(SoundBase& bank) {
   // The menu loop goes for the time of the race, made again as the menus come back.
   bank.menuMusic = {};
   g_menuMusic.Drop();
+  g_menuMusicLetGo = true;
   const AudioClip& music = g_raceMusic.For(SelectedRaceTrack()).get();
   // The bank lets go of another level's track here, so only this race's stays made.
   if (!(bank.raceMusic == music)) bank.raceMusic = music;
