@@ -6,8 +6,6 @@
 #include <numbers>
 #include <vector>
 
-#include <malloc.h>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/store/Store.h"
@@ -314,12 +312,7 @@ class MusicJob {
     if (which_ != which || !clip_.valid()) {
       Drop();
       which_ = which;
-      clip_ = std::async(std::launch::async, [make = make_, which] {
-                AudioClip clip = make(which);
-                // The synthesis's middle-sized blocks go back from this thread's heap.
-                malloc_trim(0);
-                return clip;
-              }).share();
+      clip_ = std::async(std::launch::async, make_, which).share();
     }
     return clip_;
   }
