@@ -87,12 +87,15 @@ class GlRenderer final : public Renderer {
     unsigned version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    std::size_t droppedVertices = 0;  // vertices let go after upload, read back at the end
   };
 
   void DrawCamera(const World& world, const Camera& camera, glm::ivec2 size);
   void DrawMeshes(const std::vector<DrawItem>& items, bool fogOn);
   void DrawParticles(const std::vector<ParticleItem>& items, const Camera& camera);
   const GpuMesh& Upload(const MeshPtr& mesh);
+  // Puts back the vertices a mesh let go after its upload, from the GPU copy.
+  void RestoreVertices(GpuMesh& gpu);
   void Free(GpuMesh& gpu);
   void Sweep();
 
@@ -168,7 +171,10 @@ bool GlRenderer::Init(std::string* error) {
 GlRenderer::~GlRenderer() {
   // A renderer outliving its window has nothing left to free: the context took it all.
   if (context_ == 0 || CurrentGlContext() != context_) return;
-  for (auto& [mesh, gpu] : meshes_) Free(gpu);
+  for (auto& [mesh, gpu] : meshes_) {
+    RestoreVertices(gpu);
+    Free(gpu);
+  }
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleVbo_);
@@ -222,10 +228,29 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    gpu.count = static_cast<GLsizei>(mesh->indices.size());
+    // A mesh another renderer took the vertices of draws nothing here rather than read past
+    // an empty buffer.
+    gpu.count = mesh->vertices.empty() ? 0 : static_cast<GLsizei>(mesh->indices.size());
     gpu.version = mesh->version();
+    if (!mesh->keepVerticesAfterUpload) {
+      mesh->boundsMin();  // worked out now, kept while the version stays
+      gpu.droppedVertices = mesh->vertices.size();
+      std::vector<Vertex>().swap(mesh->vertices);
+    }
   }
   return gpu;
+}
+
+void GlRenderer::RestoreVertices(GpuMesh& gpu) {
+  const MeshPtr mesh = std::const_pointer_cast<Mesh>(gpu.owner.lock());
+  if (!mesh || gpu.droppedVertices == 0 || !mesh->vertices.empty()) return;
+  mesh->vertices.resize(gpu.droppedVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glGetBufferSubData(GL_ARRAY_BUFFER, 0,
+                     static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                     mesh->vertices.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  gpu.droppedVertices = 0;
 }
 
 void GlRenderer::Sweep() {

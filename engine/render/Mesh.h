@@ -29,6 +29,10 @@ class Mesh {
  public:
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
+  // False for a mesh nothing reads once it is drawn (road pieces' quarters): the GL renderer
+  // then lets its vertices go once uploaded (the bounds and the indices stay) and reads them
+  // back from its GPU copy before that goes with the renderer. Only one renderer may draw it.
+  bool keepVerticesAfterUpload = true;
 
   // Call after changing vertices or indices, so renderers upload them again.
   void MarkChanged() { ++version_; }

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/store/Store.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
 
 namespace game {
@@ -165,7 +168,7 @@ AudioClip Track(const char* name, const Song& song) {
 struct Clips {
   AudioClip click, countdown, goNow, playerHitsObtacles, playerHitsOpponent, horn, tickSound,
       whooshSound, levelComplete, animateBadge, nitroLaunch, fuelNitroCollected, fuelLow,
-      coinCollected, badgeHit, bestStar, unlockLevel, checkpoint, menuMusic;
+      coinCollected, badgeHit, bestStar, unlockLevel, checkpoint;
 };
 
 Clips MakeClips() {
@@ -225,9 +228,15 @@ Clips MakeClips() {
            kCuePeak);
   c.checkpoint = Clip("checkpoint", Mix({Ping(1046.5f, 0.7f), Ping(1568, 0.7f, 0.3f)}), kCuePeak);
 
-  // Music: whole bars of whole-beat notes, so every loop wraps cleanly.
+  return c;
+}
+
+// The menu loop: the second longest clip, so it is made only for the menus and let go while a
+// race plays (FillMenuMusic, FillRaceMusic).
+AudioClip MakeMenuMusic() {
+  // Whole bars of whole-beat notes, so every loop wraps cleanly.
   const int R = kRest;
-  c.menuMusic = Track(
+  return Track(
       "menuMusic",
       {100,
        Sections({{72, 1}, {76, 1}, {79, 1}, {76, 1}, {74, 1}, {77, 1}, {81, 1}, {77, 1},
@@ -235,51 +244,103 @@ Clips MakeClips() {
                 {0, 0, 5, 0}),
        Sections({{48, 2}, {55, 2}, {50, 2}, {53, 2}, {48, 2}, {52, 2}, {55, 4}}, {0, 0, 5, 0}),
        false});
-  return c;
 }
 
-// The three race tracks, minutes of music: the longest clips the game makes.
-std::vector<AudioClip> MakeRaceMusic() {
-  std::vector<AudioClip> tracks;
+// The race tracks, minutes of music: the longest clips the game makes. A race plays the one
+// of its level (RaceTrackOf), and only that one is made and kept.
+constexpr int kRaceTracks = 3;
+
+int RaceTrackOf(int level) {
+  return ((level % kRaceTracks) + kRaceTracks) % kRaceTracks;
+}
+
+AudioClip MakeRaceTrack(int track) {
   const std::vector<int> verse{0, 0, 5, 0, 0, 0, 7, 0};
-  tracks.push_back(Track(
-      "raceMusic1",
-      {140,
-       Sections({{69, 0.5f}, {72, 0.5f}, {76, 0.5f}, {72, 0.5f}, {74, 0.5f}, {77, 0.5f}, {81, 1},
-                 {79, 0.5f}, {76, 0.5f}, {72, 0.5f}, {76, 0.5f}, {74, 1}, {71, 1}},
-                verse),
-       Sections({{45, 1}, {45, 1}, {53, 1}, {53, 1}, {48, 1}, {48, 1}, {55, 1}, {52, 1}}, verse),
-       true}));
-  tracks.push_back(Track(
-      "raceMusic2",
-      {150,
-       Sections({{74, 0.5f}, {78, 0.5f}, {81, 1}, {78, 0.5f}, {81, 0.5f}, {86, 1}, {85, 0.5f},
-                 {81, 0.5f}, {78, 1}, {76, 0.5f}, {78, 0.5f}, {74, 1}},
-                verse),
-       Sections({{50, 1}, {50, 1}, {57, 1}, {57, 1}, {55, 1}, {55, 1}, {57, 1}, {54, 1}}, verse),
-       true}));
-  tracks.push_back(Track(
-      "raceMusic3",
-      {130,
-       Sections({{64, 1}, {67, 0.5f}, {71, 0.5f}, {74, 1}, {71, 1}, {72, 0.5f}, {71, 0.5f},
-                 {67, 1}, {66, 1}, {64, 1}},
-                verse),
-       Sections({{40, 1}, {47, 1}, {40, 1}, {47, 1}, {48, 1}, {43, 1}, {47, 1}, {47, 1}}, verse),
-       true}));
-  return tracks;
+  switch (track) {
+    case 0:
+      return Track(
+          "raceMusic1",
+          {140,
+           Sections({{69, 0.5f}, {72, 0.5f}, {76, 0.5f}, {72, 0.5f}, {74, 0.5f}, {77, 0.5f},
+                     {81, 1}, {79, 0.5f}, {76, 0.5f}, {72, 0.5f}, {76, 0.5f}, {74, 1}, {71, 1}},
+                    verse),
+           Sections({{45, 1}, {45, 1}, {53, 1}, {53, 1}, {48, 1}, {48, 1}, {55, 1}, {52, 1}},
+                    verse),
+           true});
+    case 1:
+      return Track(
+          "raceMusic2",
+          {150,
+           Sections({{74, 0.5f}, {78, 0.5f}, {81, 1}, {78, 0.5f}, {81, 0.5f}, {86, 1},
+                     {85, 0.5f}, {81, 0.5f}, {78, 1}, {76, 0.5f}, {78, 0.5f}, {74, 1}},
+                    verse),
+           Sections({{50, 1}, {50, 1}, {57, 1}, {57, 1}, {55, 1}, {55, 1}, {57, 1}, {54, 1}},
+                    verse),
+           true});
+    default:
+      return Track(
+          "raceMusic3",
+          {130,
+           Sections({{64, 1}, {67, 0.5f}, {71, 0.5f}, {74, 1}, {71, 1}, {72, 0.5f}, {71, 0.5f},
+                     {67, 1}, {66, 1}, {64, 1}},
+                    verse),
+           Sections({{40, 1}, {47, 1}, {40, 1}, {47, 1}, {48, 1}, {43, 1}, {47, 1}, {47, 1}},
+                    verse),
+           true});
+  }
 }
 
-// Made on a thread of their own once the player is on the way to a race (the level screen
-// asks for them), so the main menu opens without them; the race takes them as it is built,
-// long ready by then when the menus came first.
-bool g_raceMusicStarted = false;
-
-std::shared_future<std::vector<AudioClip>>& RaceMusicJob() {
-  static std::shared_future<std::vector<AudioClip>> job =
-      std::async(std::launch::async, MakeRaceMusic).share();
-  g_raceMusicStarted = true;
-  return job;
+int SelectedRaceTrack() {
+  return RaceTrackOf(PlayerPrefs::GetInt(kSelectedLevel));
 }
+
+// Music is made on a thread of its own ahead of need: the race track of the level on the way
+// once the player heads for a race (the level screen asks for the stored level, the showroom
+// for the chosen one), so the main menu opens without it and the race, long after, finds it
+// ready; the menu loop, once a race let it go, as the next menu scene is built, so it is made
+// while the scene is. (The first menu makes it on the main thread: a thread's fresh heap cost
+// the process's start some 20 ms of page faults for no gain, as the menu waits for it.) A job
+// keeps one clip: asking it for another drops the last, and a job still running is kept aside
+// until it ends, since the last copy of an async future waits for its thread.
+class MusicJob {
+ public:
+  using Make = AudioClip (*)(int which);
+  explicit MusicJob(Make make) : make_(make) {}
+
+  const std::shared_future<AudioClip>& For(int which) {
+    std::erase_if(ending_, Ready);
+    if (which_ != which || !clip_.valid()) {
+      Drop();
+      which_ = which;
+      clip_ = std::async(std::launch::async, make_, which).share();
+    }
+    return clip_;
+  }
+  bool started() const { return clip_.valid(); }
+  // The clip, when `which` is made and ready.
+  AudioClip ReadyClip(int which) const {
+    return which_ == which && clip_.valid() && Ready(clip_) ? clip_.get() : AudioClip();
+  }
+  void Drop() {
+    if (clip_.valid() && !Ready(clip_)) ending_.push_back(std::move(clip_));
+    clip_ = {};
+    which_ = -1;
+  }
+
+ private:
+  static bool Ready(const std::shared_future<AudioClip>& job) {
+    return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+
+  Make make_;
+  int which_ = -1;
+  std::shared_future<AudioClip> clip_;
+  std::vector<std::shared_future<AudioClip>> ending_;
+};
+
+MusicJob g_raceMusic(MakeRaceTrack);
+MusicJob g_menuMusic([](int) { return MakeMenuMusic(); });
+bool g_menuMusicLetGo = false;  // a race let the menu loop go
 
 }  // namespace
 
@@ -303,19 +364,30 @@ void FillSoundBank(SoundBase& bank) {
   bank.bestStar = clips.bestStar;
   bank.unlockLevel = clips.unlockLevel;
   bank.checkpoint = clips.checkpoint;
-  bank.menuMusic = clips.menuMusic;
-  if (!g_raceMusicStarted) return;
-  std::shared_future<std::vector<AudioClip>>& music = RaceMusicJob();
-  if (music.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-    bank.gameplayMusics = music.get();
+  if (AudioClip music = g_raceMusic.ReadyClip(SelectedRaceTrack())) bank.raceMusic = music;
+}
+
+void PrepareMenuMusic() {
+  if (g_menuMusicLetGo) g_menuMusic.For(0);
 }
 
 void PrepareRaceMusic() {
-  RaceMusicJob();
+  g_raceMusic.For(SelectedRaceTrack());
+}
+
+void FillMenuMusic(SoundBase& bank) {
+  if (bank.menuMusic) return;
+  bank.menuMusic = g_menuMusic.started() ? g_menuMusic.For(0).get() : MakeMenuMusic();
 }
 
 void FillRaceMusic(SoundBase& bank) {
-  if (bank.gameplayMusics.empty()) bank.gameplayMusics = RaceMusicJob().get();
+  // The menu loop goes for the time of the race, made again as the menus come back.
+  bank.menuMusic = {};
+  g_menuMusic.Drop();
+  g_menuMusicLetGo = true;
+  const AudioClip& music = g_raceMusic.For(SelectedRaceTrack()).get();
+  // The bank lets go of another level's track here, so only this race's stays made.
+  if (!(bank.raceMusic == music)) bank.raceMusic = music;
 }
 
 engine::GameObject* SoundBankTemplate() {

@@ -9,13 +9,23 @@ namespace game {
 
 class SoundBase;
 
-// Gives every clip slot of the bank its sound. The clips are made once per run and shared;
-// the race music is made apart (PrepareRaceMusic), and a bank filled before it is ready gets
-// it from FillRaceMusic.
+// Gives every clip slot of the bank its sound but the menu loop. The clips are made once per
+// run and shared; the music is made apart (PrepareMenuMusic, PrepareRaceMusic) and only while
+// it can be heard: a bank gets the menu loop from
+// FillMenuMusic, and the race music from FillRaceMusic when this call finds it not ready yet.
 void FillSoundBank(SoundBase& bank);
-// Starts making the race music on a thread of its own (once per run).
+// Starts making the race music of the stored level ("selectedLevel") on a thread of its own,
+// unless that track is already made or being made. Only one track is kept: asking for another
+// level's lets the last one go.
 void PrepareRaceMusic();
-// Gives the bank the race music if it has none yet, waiting for it to be made.
+// Starts making the menu loop on a thread of its own once a race let it go, unless it is made
+// or being made (the menus' first loop is made by FillMenuMusic itself).
+void PrepareMenuMusic();
+// Gives the bank the menu loop if it has none, waiting for it to be made (again after a race
+// let it go).
+void FillMenuMusic(SoundBase& bank);
+// Gives the bank the race music of the stored level, waiting for it to be made, and lets the
+// menu loop go for the time of the race.
 void FillRaceMusic(SoundBase& bank);
 
 // The sound bank object: a SoundBase with its audio source.

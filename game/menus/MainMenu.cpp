@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
+#include "game/content/SoundClips.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SoundBase.h"
@@ -23,6 +24,7 @@ void PlayMenuMusic() {
   SoundBase* bank = SoundBase::Instance;
   AudioSource* source = bank ? bank->audio() : nullptr;
   if (!source || source->isPlaying()) return;
+  FillMenuMusic(*bank);
   source->clip = bank->menuMusic;
   source->loop = true;
   source->Play();

@@ -235,10 +235,9 @@ Routine GamePlay::startMusicAndBends() {
   co_await Wait(0.1);
   if (MapManager::agent) MapManager::agent->loadNextBend();
   SoundBase* bank = SoundBase::Instance;
-  if (!bank || bank->gameplayMusics.empty()) co_return;
+  if (!bank || !bank->raceMusic) co_return;
   if (AudioSource* source = bank->audio()) {
-    const int tracks = static_cast<int>(bank->gameplayMusics.size());
-    source->clip = bank->gameplayMusics[PlayerPrefs::GetInt(kSelectedLevel) % tracks];
+    source->clip = bank->raceMusic;
     source->loop = true;
     source->Play();
   }

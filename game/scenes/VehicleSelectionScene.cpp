@@ -178,6 +178,7 @@ void BuildShowroomStage(VehicleDisplayRotation& showroom, const Layout& l) {
 
 void BuildVehicleSelectionScene() {
   SoundBankTemplate();
+  PrepareRaceMusic();  // the chosen level's track, should the level screen's guess be another
   AddAdsHandler();
   AddRewardVideoHandler();
   GameObject* labels = GameObject::Create("ZellabelInstantiater");

@@ -4,7 +4,6 @@
 // themselves.
 #pragma once
 
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -39,7 +38,7 @@ class SoundBase : public engine::Component {
   engine::AudioClip unlockLevel;
   engine::AudioClip checkpoint;
   engine::AudioClip menuMusic;
-  std::vector<engine::AudioClip> gameplayMusics;
+  engine::AudioClip raceMusic;  // the track of the race's level (FillRaceMusic)
 
   // The bank's own audio source.
   engine::AudioSource* audio() const;

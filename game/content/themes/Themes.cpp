@@ -82,6 +82,9 @@ PieceContent CutForCulling(PieceContent content) {
     std::vector<engine::MeshPtr> far;
     if (part.farMesh) far = part.farMesh->SplitAlongZ(quarter);
     if (far.size() != near.size()) far.clear();
+    // The quarters are only drawn: their vertices live on in the renderer's copy alone.
+    for (std::vector<engine::MeshPtr>* quarters : {&near, &far})
+      for (const engine::MeshPtr& quarter : *quarters) quarter->keepVerticesAfterUpload = false;
     for (size_t i = 0; i < near.size(); ++i)
       parts.push_back({part.name, std::move(near[i]), part.material, part.drawDistance,
                        far.empty() ? nullptr : std::move(far[i])});

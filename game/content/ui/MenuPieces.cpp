@@ -87,6 +87,7 @@ GameObject* MakeMenuCamera(glm::vec4 clearColour) {
   object->AddComponent<Camera>()->backgroundColor = clearColour;
   object->AddComponent<AudioListener>();
   SoundBankTemplate();
+  PrepareMenuMusic();  // made while the menu is built, played as it starts
   return object;
 }
 

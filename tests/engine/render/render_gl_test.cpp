@@ -187,6 +187,33 @@ TEST_F(RenderGlTest, TexturesMapUprightScrollAndUpdate) {
   EXPECT_TRUE(Near(frame.GetPixel(160, bottom), {0, 1, 0}));
 }
 
+// A mesh that keeps no memory copy is drawn from the GPU's alone, still culled by its bounds,
+// drawn again unchanged, and has its vertices back once the renderer goes.
+TEST_F(RenderGlTest, AMeshWithoutMemoryCopyDrawsAndGetsItsVerticesBack) {
+  AddCamera({0, 0, 0})->backgroundColor = glm::vec4(0, 0, 0, 1);
+  MeshPtr wall = Mesh::Plane(4, 4, 2, 2);
+  const std::vector<Vertex> before = wall->vertices;
+  const glm::vec3 low = wall->boundsMin(), high = wall->boundsMax();
+  wall->keepVerticesAfterUpload = false;
+  GameObject* o = AddMesh("wall", wall, glm::vec4(kRoad, 1), {0, 0, 4});
+  o->transform().setLocalEulerAngles({-90, 0, 0});
+
+  for (const char* name : {"no copy", "no copy again"}) {
+    const Texture frame = Draw(name);
+    EXPECT_TRUE(Near(frame.GetPixel(160, 120), kRoad)) << name;
+    EXPECT_TRUE(wall->vertices.empty()) << name;
+    EXPECT_EQ(wall->boundsMin(), low);
+    EXPECT_EQ(wall->boundsMax(), high);
+  }
+  renderer.reset();
+  ASSERT_EQ(wall->vertices.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(wall->vertices[i].position, before[i].position);
+    EXPECT_EQ(wall->vertices[i].normal, before[i].normal);
+    EXPECT_EQ(wall->vertices[i].uv, before[i].uv);
+  }
+}
+
 // A cut-out draws where its picture is opaque, shows what lies behind elsewhere, and hides
 // what lies behind its opaque part as any solid surface does.
 TEST_F(RenderGlTest, CutOutsDrawOnlyTheirOpaquePixels) {

@@ -118,7 +118,9 @@ TEST_F(RaceCompletedStatsTest, RestartRacesTheSameLevelCarAndGameTypeAgain) {
   restart->GetComponent<ButtonResponder>()->respondToButtonClick();
   RunSeconds(0.5);
   ASSERT_NE(GamePlay::agent, nullptr);
-  EXPECT_NE(GamePlay::agent, race);
+  // A new race (the new one may well sit at the finished one's address; its status tells them
+  // apart).
+  ASSERT_NE(GamePlay::agent->raceStatus, GamePlay::kFinished);
   EXPECT_EQ(GamePlay::agent->currentLevel, 7);
   EXPECT_EQ(GamePlay::agent->gameType, kGameTypeSmashAndCrash);
   EXPECT_EQ(Stored(kSelectedCar), 3);
