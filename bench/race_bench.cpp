@@ -9,11 +9,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -145,6 +150,104 @@ void BM_WindowedRace(benchmark::State& state) {
   CompareWithEmpty(state);
 }
 BENCHMARK(BM_WindowedRace)->DenseRange(1, 4)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Where the windowed race frame's time goes: the same race drawn whole and with parts of the
+// picture left out, so that the floor of this renderer for this picture is known. The game
+// steps outside the timed part (the step is the same in every variant); the timed part is
+// the 3D pass, the interface and the swap.
+enum RacePart : int {
+  kWhole = 0,
+  kNoHud = 1,          // the 3D view alone
+  kNo3d = 2,           // the interface over the camera's clear colour
+  kSkyAndGround = 3,   // the sky, the ground, the road and its kerbs, and the interface
+  kHalfTriangles = 4,  // every mesh with the first half of its triangles, and the interface
+};
+
+bool IsGround(const engine::MeshRenderer& r) {
+  static const char* const kGround[] = {"Road", "Land", "Beach", "Sea", "Ground", "Kerbs"};
+  if (r.material && r.material->background) return true;
+  const std::string& name = r.gameObject().name;
+  return std::any_of(std::begin(kGround), std::end(kGround),
+                     [&](const char* g) { return name == g; });
+}
+
+// Switches off, for one frame, what the variant leaves out; Restore puts it back.
+class PartsLeftOut {
+ public:
+  PartsLeftOut(engine::World& world, RacePart part) {
+    if (part == kNo3d)
+      for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>()) Off(c);
+    if (part == kSkyAndGround) {
+      for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>())
+        if (!IsGround(*r)) Off(r);
+      for (engine::ParticleSystem* p : world.FindObjectsOfType<engine::ParticleSystem>()) Off(p);
+    }
+    if (part == kHalfTriangles)
+      for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
+        swapped_.push_back({r, r->mesh, r->farMesh});
+        r->mesh = Half(r->mesh);
+        r->farMesh = Half(r->farMesh);
+      }
+  }
+  ~PartsLeftOut() {
+    for (engine::Component* c : off_) c->setEnabled(true);
+    for (const Swap& s : swapped_) {
+      s.renderer->mesh = s.mesh;
+      s.renderer->farMesh = s.farMesh;
+    }
+  }
+
+ private:
+  struct Swap {
+    engine::MeshRenderer* renderer;
+    engine::MeshPtr mesh, farMesh;
+  };
+  void Off(engine::Component* c) {
+    if (!c->enabled()) return;
+    c->setEnabled(false);
+    off_.push_back(c);
+  }
+  // The mesh with the first half of its triangles, made once per mesh.
+  static engine::MeshPtr Half(const engine::MeshPtr& mesh) {
+    if (!mesh) return nullptr;
+    static std::map<const engine::Mesh*, std::pair<engine::MeshPtr, engine::MeshPtr>> halves;
+    auto& [whole, half] = halves[mesh.get()];
+    if (whole != mesh) {
+      whole = mesh;
+      half = std::make_shared<engine::Mesh>(*mesh);
+      half->indices.resize(mesh->indices.size() / 6 * 3);
+      half->MarkChanged();
+    }
+    return half;
+  }
+  std::vector<engine::Component*> off_;
+  std::vector<Swap> swapped_;
+};
+
+void BM_RaceFrameParts(benchmark::State& state) {
+  auto screen = OpenScreen(state);
+  if (!screen) return;
+  auto engine = StartRace(static_cast<int>(state.range(0)), 300);
+  const auto part = static_cast<RacePart>(state.range(1));
+  std::vector<double> us;
+  for (auto _ : state) {
+    engine->StepFixed();
+    PartsLeftOut left(engine->world, part);
+    const auto start = Clock::now();
+    if (part != kNoHud) screen->ui->Prepare(engine->world);
+    screen->renderer->Render(engine->world, screen->window->drawableSize());
+    if (part != kNoHud) screen->ui->Render(engine->world);
+    screen->window->Present();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  Report(state, us);
+  CompareWithEmpty(state);
+}
+BENCHMARK(BM_RaceFrameParts)
+    ->ArgsProduct({{game::kGameTypeRally, game::kGameTypeSmashAndCrash},
+                   {kWhole, kNoHud, kNo3d, kSkyAndGround, kHalfTriangles}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 // The showroom on a first run, the turntable spinning after a flick.
 std::unique_ptr<engine::Engine> OpenShowroom() {
