@@ -1,7 +1,9 @@
 // Frame cost of whole races: headless per game type with the full field and the autopilot
 // driving, and windowed at 1280x720 against an empty frame measured in the same run; the
 // showroom's windowed frame against the same empty frame, and the change from the showroom to
-// the first drawn race frame.
+// the first drawn race frame. RaceFrameParts draws the windowed race with parts of the picture
+// left out, to show where its time goes (run it with the empty frame for its x_empty:
+// --benchmark_filter='WindowedEmptyFrame|RaceFrameParts').
 // Run the windowed part under a display (xvfb-run on a server); it is skipped without one.
 #include <benchmark/benchmark.h>
 
