@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -244,11 +245,16 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
 void GlRenderer::RestoreVertices(GpuMesh& gpu) {
   const MeshPtr mesh = std::const_pointer_cast<Mesh>(gpu.owner.lock());
   if (!mesh || gpu.droppedVertices == 0 || !mesh->vertices.empty()) return;
-  mesh->vertices.resize(gpu.droppedVertices);
+  // Read through a mapping: OpenGL ES has no glGetBufferSubData.
+  const auto bytes = static_cast<GLsizeiptr>(gpu.droppedVertices * sizeof(Vertex));
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glGetBufferSubData(GL_ARRAY_BUFFER, 0,
-                     static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                     mesh->vertices.data());
+  if (const void* data = glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_READ_BIT)) {
+    mesh->vertices.resize(gpu.droppedVertices);
+    std::memcpy(mesh->vertices.data(), data, static_cast<size_t>(bytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+  } else {
+    Log("renderer: could not read back the vertices of a mesh");
+  }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   gpu.droppedVertices = 0;
 }
