@@ -28,7 +28,8 @@ void BM_WindowedEmptyFrame(benchmark::State& state) { WindowedEmptyFrame(state);
 BENCHMARK(BM_WindowedEmptyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The floor of every still menu: a frame that shows one opaque picture over the whole screen
-// (a backdrop, nothing on it), which the interface copies from its kept layer each frame.
+// (a backdrop, nothing on it), which is not drawn again where the window keeps its back
+// buffer, else copied from the interface's kept layer each frame.
 void BM_WindowedStillBackdrop(benchmark::State& state) {
   auto screen = OpenScreen(state);
   if (!screen) return;
@@ -56,9 +57,15 @@ void BM_WindowedStillBackdrop(benchmark::State& state) {
 BENCHMARK(BM_WindowedStillBackdrop)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // range 0: "MainMenu"; 1: "LevelSelection" of Rally with a few levels open.
+// range 1: how the still menu reaches the screen. 0: as the game does it (nothing is drawn
+// where the window keeps its back buffer after a swap, only swapped); 1: drawn whole every
+// frame, as any frame in which something changes; 2: the window's back buffer not counted on,
+// so the kept picture of the interface is copied to the screen (drivers that do not keep it).
 void BM_WindowedMenu(benchmark::State& state) {
   auto screen = OpenScreen(state);
   if (!screen) return;
+  const int path = static_cast<int>(state.range(1));
+  if (path == 2) screen->ui->SetTargetKeepsPixels(false);
   engine::Engine engine;
   std::string error;
   game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, error);
@@ -70,11 +77,17 @@ void BM_WindowedMenu(benchmark::State& state) {
   // Past the title's slide-in and the column's first snap, as a player looks at the screen.
   for (int i = 0; i < 240; ++i) TimedFrame(engine, *screen, us);
   us.clear();
-  for (auto _ : state) TimedFrame(engine, *screen, us);
+  for (auto _ : state) {
+    if (path == 1) screen->ui->ForgetTarget();
+    TimedFrame(engine, *screen, us);
+  }
   Report(state, us);
   CompareWithEmpty(state);
 }
-BENCHMARK(BM_WindowedMenu)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedMenu)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 // range 0: headless; 1: windowed (needs a display).
 void BM_ProcessShowsOneMainMenuFrame(benchmark::State& state) {

@@ -57,6 +57,13 @@ class Window {
   bool PumpEvents(Engine& engine);
   // Shows the drawn frame, then waits for the frame-rate cap.
   void Present();
+  // Whether the back buffer still holds the frame last shown after Present (tried once when
+  // the window opens: the driver is not asked, as not every one can tell). Where it does, a
+  // frame that shows the same picture again need not draw anything before Present.
+  bool keepsBackBuffer() const { return keepsBackBuffer_; }
+  // True once after the window was exposed, resized, shown or restored since the last call:
+  // what the back buffer holds may be gone.
+  bool TakePictureLost();
 
   glm::ivec2 drawableSize() const;  // pixels: the size to render at
   glm::ivec2 windowSize() const;    // window units, as mouse events count them
@@ -76,6 +83,8 @@ class Window {
   void* sensor_ = nullptr;
   int maxFps_ = 60;
   bool fullscreen_ = false;
+  bool keepsBackBuffer_ = false;
+  bool pictureLost_ = false;
   unsigned long long nextFrame_ = 0;  // performance-counter time the next frame may start
   WindowEvents events_;
 };

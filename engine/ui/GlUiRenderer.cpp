@@ -11,6 +11,9 @@
 // an interface that begins with an opaque picture over the whole screen (a menu backdrop) is
 // kept so: it gives the very pixels of drawing it afresh, while a layer laid over a 3D view
 // would cost a whole screen of blending for what is mostly a small head-up display.
+// Where the target keeps its pixels between frames (an offscreen picture; a window whose
+// driver leaves the back buffer as shown, as Mesa's software renderer does), the layer is
+// laid down once and the frames after it draw nothing at all: the swap shows it again.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -123,6 +126,14 @@ class GlUiRenderer : public UiRenderer {
   ~GlUiRenderer() override;
   void Prepare(World& world) override;
   void Render(World& world) override;
+  void SetTargetKeepsPixels(bool keeps) override {
+    targetKeepsPixels_ = keeps;
+    targetHoldsFrame_ = false;
+  }
+  void ForgetTarget() override { targetHoldsFrame_ = false; }
+  bool TargetShowsFrame() const override {
+    return prepared_ && prepared_->still && targetHoldsFrame_;
+  }
 
  private:
   // Each batch's place in the atlas (nothing: drawn from its own texture), packing afresh
@@ -140,6 +151,13 @@ class GlUiRenderer : public UiRenderer {
   // Whether this frame draws exactly what the last one did: the same triangles, from the same
   // pictures unchanged, at the same screen size.
   bool SameAsLastFrame(int width, int height) const;
+  // The frame from Prepare until Render: its batches (which keep its pictures alive), and
+  // whether it is the last frame again over an opaque backdrop covering the whole screen.
+  struct Prepared {
+    UiDrawList list;
+    bool still = false;
+  };
+  void Draw(const Prepared& frame, int width, int height);
   void DrawRuns(const std::vector<Run>& runs);
   // Draws the frame into the layer; false when the layer cannot be had.
   bool BuildLayer(const std::vector<Run>& runs, int width, int height);
@@ -151,7 +169,8 @@ class GlUiRenderer : public UiRenderer {
   TexturePtr white_ = std::make_shared<Texture>(4, 4);
   std::vector<UiVertex> vertices_;
   bool atlasChanged_ = false;  // pictures went into the atlas since the last frame was drawn
-  // The last frame drawn, to tell whether this one is the same.
+  // This frame's triangles and runs (from Prepare) and the last frame drawn's, to tell
+  // whether this one is the same.
   std::vector<UiVertex> lastVertices_;
   std::vector<Run> runs_, lastRuns_;
   int lastWidth_ = 0, lastHeight_ = 0;
@@ -159,12 +178,10 @@ class GlUiRenderer : public UiRenderer {
   GLuint layerFramebuffer_ = 0, layerTexture_ = 0;
   int layerWidth_ = 0, layerHeight_ = 0;
   bool layerHoldsFrame_ = false;
-  // The frame's batches and their places in the atlas, from Prepare until Render.
-  struct Prepared {
-    UiDrawList list;
-    std::vector<std::optional<glm::vec4>> places;
-  };
-  std::optional<Prepared> prepared_;
+  // The target itself still holds the layer laid down for the last frame.
+  bool targetKeepsPixels_ = false;
+  bool targetHoldsFrame_ = false;
+  std::optional<Prepared> prepared_;  // from Prepare until Render
 };
 
 bool GlUiRenderer::Init() {
@@ -250,14 +267,39 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 void GlUiRenderer::Prepare(World& world) {
-  Prepared frame{BuildUiDrawList(world), {}};
+  Prepared frame{BuildUiDrawList(world)};
+  const UiDrawList& list = frame.list;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  frame.places = PlaceBatches(frame.list);
+  const std::vector<std::optional<glm::vec4>> places = PlaceBatches(list);
   // The pictures drawn on their own are uploaded now too.
-  for (size_t i = 0; i < frame.list.batches.size(); ++i)
-    if (!frame.places[i]) BindTexture(frame.list.batches[i].texture.get());
+  for (size_t i = 0; i < list.batches.size(); ++i)
+    if (!places[i]) BindTexture(list.batches[i].texture.get());
   glBindTexture(GL_TEXTURE_2D, 0);
+
+  vertices_.clear();
+  runs_.clear();
+  for (size_t i = 0; i < list.batches.size(); ++i) {
+    const UiMeshPart& batch = list.batches[i];
+    const Texture* texture = places[i] ? nullptr : batch.texture.get();
+    const auto first = static_cast<GLint>(vertices_.size());
+    for (UiVertex v : batch.vertices) {
+      if (const auto& uv = places[i]) {
+        const glm::vec4 r = *uv;
+        v.uv = glm::vec2(r.x, r.y) + v.uv * (glm::vec2(r.z, r.w) - glm::vec2(r.x, r.y));
+      }
+      vertices_.push_back(v);
+    }
+    const auto count = static_cast<GLsizei>(batch.vertices.size());
+    if (!runs_.empty() && runs_.back().texture == texture)
+      runs_.back().count += count;
+    else
+      runs_.push_back({texture, texture ? std::weak_ptr<const Texture>(batch.texture)
+                                        : std::weak_ptr<const Texture>(),
+                       texture ? texture->version() : 0u, first, count});
+  }
+  const int width = Screen::width(), height = Screen::height();
+  frame.still = CoversScreen(list, width, height) && SameAsLastFrame(width, height);
   prepared_ = std::move(frame);
 }
 
@@ -331,40 +373,22 @@ void GlUiRenderer::Render(World& world) {
   if (!prepared_) Prepare(world);
   const Prepared frame = std::move(*prepared_);
   prepared_.reset();
-  const UiDrawList& list = frame.list;
-  const std::vector<std::optional<glm::vec4>>& places = frame.places;
   const int width = Screen::width(), height = Screen::height();
-  std::swap(vertices_, lastVertices_);
-  std::swap(runs_, lastRuns_);
-  vertices_.clear();
-  runs_.clear();
-  for (size_t i = 0; i < list.batches.size(); ++i) {
-    const UiMeshPart& batch = list.batches[i];
-    const Texture* texture = places[i] ? nullptr : batch.texture.get();
-    const auto first = static_cast<GLint>(vertices_.size());
-    for (UiVertex v : batch.vertices) {
-      if (const auto& uv = places[i]) {
-        const glm::vec4 r = *uv;
-        v.uv = glm::vec2(r.x, r.y) + v.uv * (glm::vec2(r.z, r.w) - glm::vec2(r.x, r.y));
-      }
-      vertices_.push_back(v);
-    }
-    const auto count = static_cast<GLsizei>(batch.vertices.size());
-    if (!runs_.empty() && runs_.back().texture == texture)
-      runs_.back().count += count;
-    else
-      runs_.push_back({texture, texture ? std::weak_ptr<const Texture>(batch.texture)
-                                        : std::weak_ptr<const Texture>(),
-                       texture ? texture->version() : 0u, first, count});
+  if (!frame.still) {
+    layerHoldsFrame_ = false;
+    targetHoldsFrame_ = false;
   }
-  const bool same = SameAsLastFrame(width, height) && CoversScreen(list, width, height);
+  // Nothing to draw where the target shows this frame already.
+  if (!targetHoldsFrame_ && !frame.list.batches.empty()) Draw(frame, width, height);
   atlasChanged_ = false;
   lastWidth_ = width;
   lastHeight_ = height;
-  if (!same) layerHoldsFrame_ = false;
-  if (list.batches.empty()) return;
-  glActiveTexture(GL_TEXTURE0);
+  std::swap(vertices_, lastVertices_);
+  std::swap(runs_, lastRuns_);
+}
 
+void GlUiRenderer::Draw(const Prepared& frame, int width, int height) {
+  glActiveTexture(GL_TEXTURE0);
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cullFace = glIsEnabled(GL_CULL_FACE);
   const GLboolean blend = glIsEnabled(GL_BLEND);
@@ -380,12 +404,16 @@ void GlUiRenderer::Render(World& world) {
   glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // The second frame alike builds the layer; the ones after it only lay it down.
-  if (same && !layerHoldsFrame_) layerHoldsFrame_ = BuildLayer(runs_, width, height);
-  if (same && layerHoldsFrame_)
+  // The second frame alike builds the layer and lays it down; the ones after it lay it down
+  // again, or, where the target kept it, draw nothing. (The layer's pixels, not those of
+  // drawing into the window again: the window's format can round a blend differently by one.)
+  if (frame.still && !layerHoldsFrame_) layerHoldsFrame_ = BuildLayer(runs_, width, height);
+  if (frame.still && layerHoldsFrame_) {
     DrawLayer(width, height);
-  else
+    targetHoldsFrame_ = targetKeepsPixels_;
+  } else {
     DrawRuns(runs_);
+  }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -11,6 +11,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/GUITexture.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,8 @@ class UiRenderGlTest : public uitest::UiTest {
     std::string error;
     window = Window::Create(options, &error);
     ASSERT_TRUE(window) << error;
+    renderer = CreateGlRenderer(&error);
+    ASSERT_TRUE(renderer) << error;
     ui = MakeGlUiRenderer();
     ASSERT_TRUE(ui);
     target = OffscreenTarget::Create(kSize);
@@ -48,17 +51,16 @@ class UiRenderGlTest : public uitest::UiTest {
   }
   void TearDown() override {
     ui.reset();
+    renderer.reset();
     target.reset();
     window.reset();
   }
 
-  // Draws the interface over black and reads it back (row 0 at the top); saved as name.png
-  // when SKIDWAVE_TEST_PNG_DIR is set.
+  // Draws a frame as the game does, the interface over black (no camera), and reads it back
+  // (row 0 at the top); saved as name.png when SKIDWAVE_TEST_PNG_DIR is set.
   Texture Draw(const std::string& name) {
     target->Bind();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ui->Render(engine.world);
+    DrawFrame(*renderer, *ui, engine.world, kSize);
     Texture frame;
     EXPECT_TRUE(ReadFramebuffer(frame));
     if (const char* dir = std::getenv("SKIDWAVE_TEST_PNG_DIR"))
@@ -83,6 +85,7 @@ class UiRenderGlTest : public uitest::UiTest {
   }
 
   std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<OffscreenTarget> target;
 };
@@ -179,17 +182,23 @@ TEST_F(UiRenderGlTest, FillBlendingGradientAndLayering) {
 }
 
 // A menu frame like the one before it is copied from a picture of the interface kept from
-// then; it must give the pixels of drawing it afresh, and any change, to a rectangle or to the
-// pixels of a picture, must show in the very next frame. An interface over the 3D view is
-// drawn afresh every frame and must give the same.
+// then, or, where the target keeps its pixels, not drawn at all; it must give the pixels of
+// drawing it afresh, and any change, to a rectangle or to the pixels of a picture, or to the
+// target's pixels made known by ForgetTarget, must show in the very next frame. An interface
+// over the 3D view is drawn afresh every frame and must give the same.
 TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce) {
   struct Case {
     const char* name;
-    bool backdrop;    // an opaque picture over the whole screen first, as a menu has
+    bool backdrop;     // an opaque picture over the whole screen first, as a menu has
+    bool keepsPixels;  // the target is told it keeps its pixels between frames
   };
-  for (const Case& c : {Case{"over a backdrop", true}, Case{"over the 3D view", false}}) {
+  for (const Case& c : {Case{"over a backdrop", true, false},
+                        Case{"over a backdrop, into a target that keeps its pixels", true, true},
+                        Case{"over the 3D view", false, false},
+                        Case{"over the 3D view, into a target that keeps its pixels", false, true}}) {
     SCOPED_TRACE(c.name);
     engine.world.DestroyAll();
+    ui->SetTargetKeepsPixels(c.keepsPixels);
     GameObject* canvas = MakeCanvas("Canvas", {640, 360});
     if (c.backdrop) {
       RectTransform* back = MakeRect("back", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -222,6 +231,10 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
         worst = std::max({worst, d.r, d.g, d.b});
       }
     EXPECT_EQ(worst, 0);
+    // Only a still menu into a target that keeps its pixels is left undrawn.
+    ui->Prepare(engine.world);
+    EXPECT_EQ(ui->TargetShowsFrame(), c.backdrop && c.keepsPixels);
+    ui->Render(engine.world);
 
     auto at = [](const Texture& f, int x, int y) { return f.GetPixel(x, f.height() - 1 - y); };
     boxImage->color = {0, 0, 1, 1};
@@ -236,6 +249,15 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
     for (int row = 0; row < renamed.height(); ++row)
       for (int x = 200; x < 500; ++x) changed += renamed.GetPixel(x, row) != kept.GetPixel(x, row);
     EXPECT_GT(changed, 50) << "the new text shows";
+
+    // Something else drew over the target (the window was exposed): told so, the next frame
+    // is drawn whole.
+    Draw("ui_layer_kept");
+    target->Bind();
+    glClearColor(1, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->ForgetTarget();
+    EXPECT_EQ(at(Draw("ui_layer_restored"), 320, 300), at(renamed, 320, 300));
   }
 }
 
