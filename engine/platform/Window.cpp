@@ -54,8 +54,8 @@ bool StartSdl(std::string* why) {
 // that fills it, fails on one of them.
 bool BackBufferKept(SDL_Window* window, glm::ivec2 size) {
   if (size.x < 2 || size.y < 2) return false;
-  const glm::ivec2 points[5] = {{0, 0}, {size.x - 1, 0}, {0, size.y - 1},
-                                {size.x - 1, size.y - 1}, size / 2};
+  const glm::ivec2 points[5] = {
+      {0, 0}, {size.x - 1, 0}, {0, size.y - 1}, {size.x - 1, size.y - 1}, size / 2};
   const glm::u8vec4 colours[3] = {{3, 0, 0, 255}, {0, 3, 0, 255}, {0, 0, 3, 255}};
   bool kept = true;
   glDisable(GL_SCISSOR_TEST);
@@ -75,6 +75,20 @@ bool BackBufferKept(SDL_Window* window, glm::ivec2 size) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   return kept && glGetError() == GL_NO_ERROR;
+}
+
+// Window events after which what the back buffer held may be gone.
+bool LosesPicture(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -164,17 +178,7 @@ bool Window::PumpEvents(Engine& engine) {
   const glm::ivec2 pixels = drawableSize();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_WINDOWEVENT)
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          pictureLost_ = true;
-          break;
-        default:
-          break;
-      }
+    pictureLost_ = pictureLost_ || LosesPicture(event);
     switch (events_.Handle(event, engine, window, pixels)) {
       case WindowEvents::Action::Quit:
         keepRunning = false;

@@ -5,10 +5,13 @@
 // A run loop uses it as:
 //   auto window = engine::Window::Create(options, &error);   // null: no display or no GL 3.3
 //   auto renderer = engine::CreateGlRenderer(&error);         // after the window, freed before it
+//   auto ui = engine::MakeGlUiRenderer();                     // engine/ui/UiRenderer.h
+//   ui->SetTargetKeepsPixels(window->keepsBackBuffer());
 //   while (window->PumpEvents(engine) && !engine.quitRequested) {
+//     if (window->TakePictureLost()) ui->ForgetTarget();
 //     engine.Step(dt);
-//     renderer->Render(engine.world, window->drawableSize());
-//     ... UI pass, screenshots ...
+//     DrawFrame(*renderer, *ui, engine.world, window->drawableSize());
+//     ... screenshots ...
 //     window->Present();
 //   }
 // How events become input is told in engine/platform/WindowEvents.h.

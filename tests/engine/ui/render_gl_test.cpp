@@ -193,9 +193,9 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
     bool keepsPixels;  // the target is told it keeps its pixels between frames
   };
   for (const Case& c : {Case{"over a backdrop", true, false},
-                        Case{"over a backdrop, into a target that keeps its pixels", true, true},
+                        Case{"over a backdrop, the target keeps its pixels", true, true},
                         Case{"over the 3D view", false, false},
-                        Case{"over the 3D view, into a target that keeps its pixels", false, true}}) {
+                        Case{"over the 3D view, the target keeps its pixels", false, true}}) {
     SCOPED_TRACE(c.name);
     engine.world.DestroyAll();
     ui->SetTargetKeepsPixels(c.keepsPixels);
