@@ -58,9 +58,10 @@ BENCHMARK(BM_WindowedStillBackdrop)->Iterations(600)->Unit(benchmark::kMilliseco
 
 // range 0: "MainMenu"; 1: "LevelSelection" of Rally with a few levels open.
 // range 1: how the still menu reaches the screen. 0: as the game does it (nothing is drawn
-// where the window keeps its back buffer after a swap, only swapped); 1: drawn whole every
-// frame, as any frame in which something changes; 2: the window's back buffer not counted on,
-// so the kept picture of the interface is copied to the screen (drivers that do not keep it).
+// where the window keeps its back buffer after a swap, only swapped); 1: a dot in a corner
+// changes colour every frame, so the whole menu is drawn afresh each frame, as in any frame in
+// which something changes; 2: the window's back buffer not counted on, so the kept picture of
+// the interface is copied to the screen every frame (drivers that do not keep it).
 void BM_WindowedMenu(benchmark::State& state) {
   auto screen = OpenScreen(state);
   if (!screen) return;
@@ -73,12 +74,24 @@ void BM_WindowedMenu(benchmark::State& state) {
   for (int level = 1; level <= 3; ++level)
     engine::PlayerPrefs::SetInt(game::RankKey(game::kGameTypeRally, level), 1);
   engine.scenes.LoadSceneNow(state.range(0) == 0 ? "MainMenu" : "LevelSelection");
+  engine::Image* dot = nullptr;
+  if (path == 1) {
+    engine::GameObject* canvas = engine::GameObject::Create("bench dot canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+    engine::GameObject* o = engine::GameObject::Create("bench dot", &canvas->transform());
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({0, 0});
+    rect->sizeDelta = {2, 2};
+    dot = o->AddComponent<engine::Image>();
+  }
   std::vector<double> us;
   // Past the title's slide-in and the column's first snap, as a player looks at the screen.
   for (int i = 0; i < 240; ++i) TimedFrame(engine, *screen, us);
   us.clear();
   for (auto _ : state) {
-    if (path == 1) screen->ui->ForgetTarget();
+    if (dot) dot->color.g = dot->color.g > 0.5f ? 0.0f : 1.0f;
     TimedFrame(engine, *screen, us);
   }
   Report(state, us);
