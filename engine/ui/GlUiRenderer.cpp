@@ -13,7 +13,10 @@
 // would cost a whole screen of blending for what is mostly a small head-up display.
 // Where the target keeps its pixels between frames (an offscreen picture; a window whose
 // driver leaves the back buffer as shown, as Mesa's software renderer does), the layer is
-// laid down once and the frames after it draw nothing at all: the swap shows it again.
+// laid down once and the frames after it draw nothing at all: the swap shows it again. When
+// such a menu changes in a small part only (the focus ring moves, a counter ticks), the layer
+// is redrawn within the box of the triangles that changed and only that box is laid down
+// again (engine/ui/UiChanges.h).
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/TextureUpload.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiChanges.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -131,9 +135,7 @@ class GlUiRenderer : public UiRenderer {
     targetHoldsFrame_ = false;
   }
   void ForgetTarget() override { targetHoldsFrame_ = false; }
-  bool TargetShowsFrame() const override {
-    return prepared_ && prepared_->still && targetHoldsFrame_;
-  }
+  bool HidesView() const override { return prepared_ && prepared_->coversScreen; }
 
  private:
   // Each batch's place in the atlas (nothing: drawn from its own texture), packing afresh
@@ -148,20 +150,27 @@ class GlUiRenderer : public UiRenderer {
     GLint first;
     GLsizei count;
   };
-  // Whether this frame draws exactly what the last one did: the same triangles, from the same
-  // pictures unchanged, at the same screen size.
-  bool SameAsLastFrame(int width, int height) const;
-  // The frame from Prepare until Render: its batches (which keep its pictures alive), and
-  // whether it is the last frame again over an opaque backdrop covering the whole screen.
+  // Whether this frame's triangles line up one for one with the last frame's: as many, in the
+  // same runs, from the same pictures unchanged, at the same screen size.
+  bool SameRunsAsLastFrame(int width, int height) const;
+  // The frame from Prepare until Render: its batches (which keep its pictures alive), whether
+  // it begins with an opaque backdrop over the whole screen, whether it is also the last
+  // frame again, and, where it differs from the last frame only in a small part, that part's
+  // pixels (x, y, width, height).
   struct Prepared {
     UiDrawList list;
+    bool coversScreen = false;
     bool still = false;
+    std::optional<glm::ivec4> part;
   };
   void Draw(const Prepared& frame, int width, int height);
   void DrawRuns(const std::vector<Run>& runs);
-  // Draws the frame into the layer; false when the layer cannot be had.
-  bool BuildLayer(const std::vector<Run>& runs, int width, int height);
-  void DrawLayer(int width, int height);
+  // Draws the frame into the layer, only within the box when one is given; false when the
+  // layer cannot be had.
+  bool BuildLayer(const std::vector<Run>& runs, int width, int height,
+                  const std::optional<glm::ivec4>& box);
+  // Lays the layer down on the target, only within the box when one is given.
+  void DrawLayer(int width, int height, const std::optional<glm::ivec4>& box);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   GLint screenLocation_ = -1;
@@ -178,7 +187,8 @@ class GlUiRenderer : public UiRenderer {
   GLuint layerFramebuffer_ = 0, layerTexture_ = 0;
   int layerWidth_ = 0, layerHeight_ = 0;
   bool layerHoldsFrame_ = false;
-  // The target itself still holds the layer laid down for the last frame.
+  // The target itself still holds the layer laid down for the last frame (the layer then
+  // holds the last frame too).
   bool targetKeepsPixels_ = false;
   bool targetHoldsFrame_ = false;
   std::optional<Prepared> prepared_;  // from Prepare until Render
@@ -267,7 +277,8 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 void GlUiRenderer::Prepare(World& world) {
-  Prepared frame{BuildUiDrawList(world)};
+  Prepared frame;
+  frame.list = BuildUiDrawList(world);
   const UiDrawList& list = frame.list;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -299,11 +310,22 @@ void GlUiRenderer::Prepare(World& world) {
                        texture ? texture->version() : 0u, first, count});
   }
   const int width = Screen::width(), height = Screen::height();
-  frame.still = CoversScreen(list, width, height) && SameAsLastFrame(width, height);
+  frame.coversScreen = CoversScreen(list, width, height);
+  if (frame.coversScreen && SameRunsAsLastFrame(width, height)) {
+    const std::optional<Rect> changed = ChangedTrianglesBox(lastVertices_, vertices_);
+    frame.still = !changed;
+    // A part is redrawn over the layer, which must hold the last frame whole.
+    if (changed && layerHoldsFrame_) {
+      const glm::ivec4 box = PixelBoxAround(*changed, {width, height});
+      if (static_cast<float>(box.z) * static_cast<float>(box.w) <=
+          kMostOfScreenRedrawnInPart * static_cast<float>(width) * static_cast<float>(height))
+        frame.part = box;
+    }
+  }
   prepared_ = std::move(frame);
 }
 
-bool GlUiRenderer::SameAsLastFrame(int width, int height) const {
+bool GlUiRenderer::SameRunsAsLastFrame(int width, int height) const {
   if (atlasChanged_ || width != lastWidth_ || height != lastHeight_) return false;
   if (runs_.size() != lastRuns_.size() || vertices_.size() != lastVertices_.size()) return false;
   for (size_t i = 0; i < runs_.size(); ++i) {
@@ -313,8 +335,7 @@ bool GlUiRenderer::SameAsLastFrame(int width, int height) const {
         a.count != b.count || (a.texture && b.owner.lock().get() != a.texture))
       return false;
   }
-  return vertices_.empty() || std::memcmp(vertices_.data(), lastVertices_.data(),
-                                          vertices_.size() * sizeof(UiVertex)) == 0;
+  return true;
 }
 
 void GlUiRenderer::DrawRuns(const std::vector<Run>& runs) {
@@ -329,8 +350,21 @@ void GlUiRenderer::DrawRuns(const std::vector<Run>& runs) {
   }
 }
 
-bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int height) {
+// Scissors what follows to the box, if there is one.
+void ClipTo(const std::optional<glm::ivec4>& box) {
+  if (!box) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box->x, box->y, box->z, box->w);
+}
+
+void EndClip(const std::optional<glm::ivec4>& box) {
+  if (box) glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int height,
+                              const std::optional<glm::ivec4>& box) {
   if (!layerFramebuffer_ || layerWidth_ != width || layerHeight_ != height) {
+    if (box) return false;  // a part needs the layer as it was
     if (!layerTexture_) glGenTextures(1, &layerTexture_);
     glBindTexture(GL_TEXTURE_2D, layerTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -349,15 +383,17 @@ bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int heigh
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (complete) {
+    ClipTo(box);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawRuns(runs);
+    EndClip(box);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   return complete;
 }
 
-void GlUiRenderer::DrawLayer(int width, int height) {
+void GlUiRenderer::DrawLayer(int width, int height, const std::optional<glm::ivec4>& box) {
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   const glm::vec4 white(1.0f);
   const UiVertex quad[6] = {{{0, 0}, {0, 0}, white}, {{0, h}, {0, 1}, white},
@@ -366,7 +402,9 @@ void GlUiRenderer::DrawLayer(int width, int height) {
   glDisable(GL_BLEND);
   glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
   glBindTexture(GL_TEXTURE_2D, layerTexture_);
+  ClipTo(box);
   glDrawArrays(GL_TRIANGLES, 0, 6);
+  EndClip(box);
 }
 
 void GlUiRenderer::Render(World& world) {
@@ -374,12 +412,13 @@ void GlUiRenderer::Render(World& world) {
   const Prepared frame = std::move(*prepared_);
   prepared_.reset();
   const int width = Screen::width(), height = Screen::height();
-  if (!frame.still) {
+  if (!frame.still && !frame.part) {
     layerHoldsFrame_ = false;
     targetHoldsFrame_ = false;
   }
   // Nothing to draw where the target shows this frame already.
-  if (!targetHoldsFrame_ && !frame.list.batches.empty()) Draw(frame, width, height);
+  const bool shown = frame.still && targetHoldsFrame_;
+  if (!shown && !frame.list.batches.empty()) Draw(frame, width, height);
   atlasChanged_ = false;
   lastWidth_ = width;
   lastHeight_ = height;
@@ -407,12 +446,17 @@ void GlUiRenderer::Draw(const Prepared& frame, int width, int height) {
   // The second frame alike builds the layer and lays it down; the ones after it lay it down
   // again, or, where the target kept it, draw nothing. (The layer's pixels, not those of
   // drawing into the window again: the window's format can round a blend differently by one.)
-  if (frame.still && !layerHoldsFrame_) layerHoldsFrame_ = BuildLayer(runs_, width, height);
-  if (frame.still && layerHoldsFrame_) {
-    DrawLayer(width, height);
+  // A frame that changed in a part redraws the layer there, and lays down only that part
+  // where the target holds the rest.
+  if (frame.still && !layerHoldsFrame_)
+    layerHoldsFrame_ = BuildLayer(runs_, width, height, std::nullopt);
+  if (frame.part) layerHoldsFrame_ = BuildLayer(runs_, width, height, frame.part);
+  if ((frame.still || frame.part) && layerHoldsFrame_) {
+    DrawLayer(width, height, targetHoldsFrame_ ? frame.part : std::nullopt);
     targetHoldsFrame_ = targetKeepsPixels_;
   } else {
     DrawRuns(runs_);
+    targetHoldsFrame_ = false;
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -50,11 +50,7 @@ UiDrawList BuildUiDrawList(World& world) {
 
 void DrawFrame(Renderer& renderer, UiRenderer& ui, World& world, glm::ivec2 size) {
   ui.Prepare(world);
-  if (ui.TargetShowsFrame()) {
-    ui.Render(world);
-    return;
-  }
-  renderer.Render(world, size);
+  if (!ui.HidesView()) renderer.Render(world, size);
   ui.Render(world);
 }
 

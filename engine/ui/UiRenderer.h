@@ -47,14 +47,14 @@ class UiRenderer {
   // The target's pixels may no longer be the last frame's (the window was exposed or
   // resized, or something else drew into it): the next frame is drawn in full.
   virtual void ForgetTarget() {}
-  // After Prepare: the target already shows this very frame, so neither the 3D pass nor the
-  // interface need draw anything. Only a frame whose interface covers the whole screen with
-  // an opaque backdrop, the same as the last one drawn, into a target that keeps its pixels.
-  virtual bool TargetShowsFrame() const { return false; }
+  // After Prepare: the interface begins with an opaque picture over the whole screen (a menu
+  // backdrop), so nothing the 3D pass would draw can show.
+  virtual bool HidesView() const { return false; }
 };
 
-// One frame into the bound target: the interface prepared, the 3D view, the interface over
-// it; or nothing when the target already shows this frame. size: the target's pixels.
+// One frame into the bound target: the interface prepared, the 3D view unless the interface
+// hides it, the interface over it (which draws nothing, or only what changed, where the
+// target still holds the last frame). size: the target's pixels.
 void DrawFrame(Renderer& renderer, UiRenderer& ui, World& world, glm::ivec2 size);
 
 // Null when the context lacks what the renderer needs (the reason is logged).
