@@ -30,6 +30,7 @@ std::unique_ptr<Display> Display::OpenWindow(glm::ivec2 size, std::string* error
   std::unique_ptr<Display> display(new Display());
   display->window_ = std::move(window);
   if (!AttachRenderers(display->renderer_, display->ui_, error)) return nullptr;
+  display->ui_->SetTargetKeepsPixels(display->window_->keepsBackBuffer());
   return display;
 }
 
@@ -49,6 +50,7 @@ std::unique_ptr<Display> Display::OpenOffscreen(glm::ivec2 size, std::string* er
     return nullptr;
   }
   if (!AttachRenderers(display->renderer_, display->ui_, error)) return nullptr;
+  display->ui_->SetTargetKeepsPixels(true);  // nothing else draws into the offscreen picture
   return display;
 }
 
@@ -64,6 +66,7 @@ bool Display::PumpEvents(engine::Engine& engine) {
   if (offscreen_) return true;
   const bool wasFullScreen = window_->fullscreen();
   const bool open = window_->PumpEvents(engine);
+  if (window_->TakePictureLost()) ui_->ForgetTarget();
   // F11 switched: the game sees the new state.
   if (window_->fullscreen() != wasFullScreen) engine::Screen::SetFullScreen(window_->fullscreen());
   const glm::ivec2 size = window_->drawableSize();
@@ -77,9 +80,7 @@ void Display::Draw(engine::Engine& engine) {
     offscreen_->Bind();
     size = offscreen_->size();
   }
-  ui_->Prepare(engine.world);
-  renderer_->Render(engine.world, size);
-  ui_->Render(engine.world);
+  engine::DrawFrame(*renderer_, *ui_, engine.world, size);
 }
 
 bool Display::SaveScreenshot(const std::string& path) {

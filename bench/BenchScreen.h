@@ -67,16 +67,23 @@ inline std::unique_ptr<Screen> OpenScreen(benchmark::State& state) {
     return nullptr;
   }
   screen->ui = engine::MakeGlUiRenderer();
+  if (screen->ui) screen->ui->SetTargetKeepsPixels(screen->window->keepsBackBuffer());
   return screen;
+}
+
+// One frame of the world drawn as the game draws it (not yet shown).
+inline void DrawFrame(engine::Engine& engine, Screen& screen) {
+  if (screen.ui)
+    engine::DrawFrame(*screen.renderer, *screen.ui, engine.world, screen.window->drawableSize());
+  else
+    screen.renderer->Render(engine.world, screen.window->drawableSize());
 }
 
 // One frame of the world drawn and shown, its time in microseconds appended.
 inline void TimedFrame(engine::Engine& engine, Screen& screen, std::vector<double>& us) {
   const auto start = Clock::now();
   engine.StepFixed();
-  if (screen.ui) screen.ui->Prepare(engine.world);
-  screen.renderer->Render(engine.world, screen.window->drawableSize());
-  if (screen.ui) screen.ui->Render(engine.world);
+  DrawFrame(engine, screen);
   screen.window->Present();
   us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
 }

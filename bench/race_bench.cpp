@@ -264,11 +264,9 @@ std::unique_ptr<engine::Engine> OpenShowroom() {
   return engine;
 }
 
-void DrawFrame(Screen& screen, engine::Engine& engine) {
+void StepAndShow(Screen& screen, engine::Engine& engine) {
   engine.StepFixed();
-  if (screen.ui) screen.ui->Prepare(engine.world);
-  screen.renderer->Render(engine.world, screen.window->drawableSize());
-  if (screen.ui) screen.ui->Render(engine.world);
+  DrawFrame(engine, screen);
   screen.window->Present();
 }
 
@@ -276,11 +274,11 @@ void BM_WindowedShowroom(benchmark::State& state) {
   auto screen = OpenScreen(state);
   if (!screen) return;
   auto engine = OpenShowroom();
-  for (int i = 0; i < 30; ++i) DrawFrame(*screen, *engine);  // pictures uploaded, shaders warm
+  for (int i = 0; i < 30; ++i) StepAndShow(*screen, *engine);  // pictures uploaded, shaders warm
   std::vector<double> us;
   for (auto _ : state) {
     const auto start = Clock::now();
-    DrawFrame(*screen, *engine);
+    StepAndShow(*screen, *engine);
     us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   Report(state, us);
@@ -297,11 +295,11 @@ void BM_ShowroomToFirstRaceFrame(benchmark::State& state) {
   std::vector<double> us;
   for (auto _ : state) {
     auto engine = OpenShowroom();
-    for (int i = 0; i < 5; ++i) DrawFrame(*screen, *engine);
+    for (int i = 0; i < 5; ++i) StepAndShow(*screen, *engine);
     const auto start = Clock::now();
     engine->scenes.LoadScene("GamePlay");
-    DrawFrame(*screen, *engine);  // the race is built at the end of this frame and drawn
-    DrawFrame(*screen, *engine);  // its first own frame
+    StepAndShow(*screen, *engine);  // the race is built at the end of this frame and drawn
+    StepAndShow(*screen, *engine);  // its first own frame
     us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   Report(state, us);

@@ -48,6 +48,49 @@ bool StartSdl(std::string* why) {
   return true;
 }
 
+// Whether the back buffer keeps the frame it showed after a swap: three near-black colours
+// (no player tells them from black) cleared and swapped in turn, each read back afterwards at
+// the corners and the middle. A driver that hands out another buffer after a swap, or one
+// that fills it, fails on one of them.
+bool BackBufferKept(SDL_Window* window, glm::ivec2 size) {
+  if (size.x < 2 || size.y < 2) return false;
+  const glm::ivec2 points[5] = {
+      {0, 0}, {size.x - 1, 0}, {0, size.y - 1}, {size.x - 1, size.y - 1}, size / 2};
+  const glm::u8vec4 colours[3] = {{3, 0, 0, 255}, {0, 3, 0, 255}, {0, 0, 3, 255}};
+  bool kept = true;
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (const glm::u8vec4& colour : colours) {
+    glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (const glm::ivec2& p : points) {
+      glm::u8vec4 read(0);
+      glReadPixels(p.x, p.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &read);
+      kept = kept && glm::ivec3(read) == glm::ivec3(colour);
+    }
+  }
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return kept && glGetError() == GL_NO_ERROR;
+}
+
+// Window events after which what the back buffer held may be gone.
+bool LosesPicture(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -92,13 +135,17 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   if (epoxy_gl_version() < 30 + minor)
     return Fail(error, "got GL version " + std::to_string(epoxy_gl_version()) + ", not " + wanted);
   OnGlContextCreated();
+  // Tried before vsync is on, so that the three swaps do not wait for the screen.
+  SDL_GL_SetSwapInterval(0);
+  w->keepsBackBuffer_ = BackBufferKept(w->window_, w->drawableSize());
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
     Log("window: no vsync (", SDL_GetError(), "); the frame cap paces frames");
   // Without an X11 or Wayland display SDL falls back to its "offscreen" driver: the window
   // is never seen, yet draws and reads back like any other.
   Log("window: ", options.size.x, "x", options.size.y, " on ", SDL_GetCurrentVideoDriver(),
       ", OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), ", ",
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+      w->keepsBackBuffer_ ? ", back buffer kept after a swap" : "");
   w->OpenDevices();
   return w;
 }
@@ -131,6 +178,7 @@ bool Window::PumpEvents(Engine& engine) {
   const glm::ivec2 pixels = drawableSize();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    pictureLost_ = pictureLost_ || LosesPicture(event);
     switch (events_.Handle(event, engine, window, pixels)) {
       case WindowEvents::Action::Quit:
         keepRunning = false;
@@ -159,6 +207,12 @@ void Window::Present() {
   }
   // A frame that ran late starts the count over rather than rushing the next ones.
   nextFrame_ = (nextFrame_ == 0 || now > nextFrame_ + period) ? now + period : nextFrame_ + period;
+}
+
+bool Window::TakePictureLost() {
+  const bool lost = pictureLost_;
+  pictureLost_ = false;
+  return lost;
 }
 
 glm::ivec2 Window::drawableSize() const {

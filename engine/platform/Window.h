@@ -5,10 +5,13 @@
 // A run loop uses it as:
 //   auto window = engine::Window::Create(options, &error);   // null: no display or no GL 3.3
 //   auto renderer = engine::CreateGlRenderer(&error);         // after the window, freed before it
+//   auto ui = engine::MakeGlUiRenderer();                     // engine/ui/UiRenderer.h
+//   ui->SetTargetKeepsPixels(window->keepsBackBuffer());
 //   while (window->PumpEvents(engine) && !engine.quitRequested) {
+//     if (window->TakePictureLost()) ui->ForgetTarget();
 //     engine.Step(dt);
-//     renderer->Render(engine.world, window->drawableSize());
-//     ... UI pass, screenshots ...
+//     DrawFrame(*renderer, *ui, engine.world, window->drawableSize());
+//     ... screenshots ...
 //     window->Present();
 //   }
 // How events become input is told in engine/platform/WindowEvents.h.
@@ -57,6 +60,13 @@ class Window {
   bool PumpEvents(Engine& engine);
   // Shows the drawn frame, then waits for the frame-rate cap.
   void Present();
+  // Whether the back buffer still holds the frame last shown after Present (tried once when
+  // the window opens: the driver is not asked, as not every one can tell). Where it does, a
+  // frame that shows the same picture again need not draw anything before Present.
+  bool keepsBackBuffer() const { return keepsBackBuffer_; }
+  // True once after the window was exposed, resized, shown or restored since the last call:
+  // what the back buffer holds may be gone.
+  bool TakePictureLost();
 
   glm::ivec2 drawableSize() const;  // pixels: the size to render at
   glm::ivec2 windowSize() const;    // window units, as mouse events count them
@@ -76,6 +86,8 @@ class Window {
   void* sensor_ = nullptr;
   int maxFps_ = 60;
   bool fullscreen_ = false;
+  bool keepsBackBuffer_ = false;
+  bool pictureLost_ = false;
   unsigned long long nextFrame_ = 0;  // performance-counter time the next frame may start
   WindowEvents events_;
 };

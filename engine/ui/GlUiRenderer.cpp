@@ -11,6 +11,12 @@
 // an interface that begins with an opaque picture over the whole screen (a menu backdrop) is
 // kept so: it gives the very pixels of drawing it afresh, while a layer laid over a 3D view
 // would cost a whole screen of blending for what is mostly a small head-up display.
+// Where the target keeps its pixels between frames (an offscreen picture; a window whose
+// driver leaves the back buffer as shown, as Mesa's software renderer does), the layer is
+// laid down once and the frames after it draw nothing at all: the swap shows it again. When
+// such a menu changes in a small part only (the focus ring moves, a counter ticks), the layer
+// is redrawn within the box of the triangles that changed and only that box is laid down
+// again (engine/ui/UiChanges.h).
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -28,6 +34,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/TextureUpload.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiChanges.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -123,6 +130,12 @@ class GlUiRenderer : public UiRenderer {
   ~GlUiRenderer() override;
   void Prepare(World& world) override;
   void Render(World& world) override;
+  void SetTargetKeepsPixels(bool keeps) override {
+    targetKeepsPixels_ = keeps;
+    targetHoldsFrame_ = false;
+  }
+  void ForgetTarget() override { targetHoldsFrame_ = false; }
+  bool HidesView() const override { return prepared_ && prepared_->coversScreen; }
 
  private:
   // Each batch's place in the atlas (nothing: drawn from its own texture), packing afresh
@@ -137,13 +150,27 @@ class GlUiRenderer : public UiRenderer {
     GLint first;
     GLsizei count;
   };
-  // Whether this frame draws exactly what the last one did: the same triangles, from the same
-  // pictures unchanged, at the same screen size.
-  bool SameAsLastFrame(int width, int height) const;
+  // Whether this frame's triangles line up one for one with the last frame's: as many, in the
+  // same runs, from the same pictures unchanged, at the same screen size.
+  bool SameRunsAsLastFrame(int width, int height) const;
+  // The frame from Prepare until Render: its batches (which keep its pictures alive), whether
+  // it begins with an opaque backdrop over the whole screen, whether it is also the last
+  // frame again, and, where it differs from the last frame only in a small part, that part's
+  // pixels (x, y, width, height).
+  struct Prepared {
+    UiDrawList list;
+    bool coversScreen = false;
+    bool still = false;
+    std::optional<glm::ivec4> part;
+  };
+  void Draw(const Prepared& frame, int width, int height);
   void DrawRuns(const std::vector<Run>& runs);
-  // Draws the frame into the layer; false when the layer cannot be had.
-  bool BuildLayer(const std::vector<Run>& runs, int width, int height);
-  void DrawLayer(int width, int height);
+  // Draws the frame into the layer, only within the box when one is given; false when the
+  // layer cannot be had.
+  bool BuildLayer(const std::vector<Run>& runs, int width, int height,
+                  const std::optional<glm::ivec4>& box);
+  // Lays the layer down on the target, only within the box when one is given.
+  void DrawLayer(int width, int height, const std::optional<glm::ivec4>& box);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   GLint screenLocation_ = -1;
@@ -151,7 +178,8 @@ class GlUiRenderer : public UiRenderer {
   TexturePtr white_ = std::make_shared<Texture>(4, 4);
   std::vector<UiVertex> vertices_;
   bool atlasChanged_ = false;  // pictures went into the atlas since the last frame was drawn
-  // The last frame drawn, to tell whether this one is the same.
+  // This frame's triangles and runs (from Prepare) and the last frame drawn's, to tell
+  // whether this one is the same.
   std::vector<UiVertex> lastVertices_;
   std::vector<Run> runs_, lastRuns_;
   int lastWidth_ = 0, lastHeight_ = 0;
@@ -159,12 +187,11 @@ class GlUiRenderer : public UiRenderer {
   GLuint layerFramebuffer_ = 0, layerTexture_ = 0;
   int layerWidth_ = 0, layerHeight_ = 0;
   bool layerHoldsFrame_ = false;
-  // The frame's batches and their places in the atlas, from Prepare until Render.
-  struct Prepared {
-    UiDrawList list;
-    std::vector<std::optional<glm::vec4>> places;
-  };
-  std::optional<Prepared> prepared_;
+  // The target itself still holds the layer laid down for the last frame (the layer then
+  // holds the last frame too).
+  bool targetKeepsPixels_ = false;
+  bool targetHoldsFrame_ = false;
+  std::optional<Prepared> prepared_;  // from Prepare until Render
 };
 
 bool GlUiRenderer::Init() {
@@ -250,92 +277,17 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 void GlUiRenderer::Prepare(World& world) {
-  Prepared frame{BuildUiDrawList(world), {}};
+  Prepared frame;
+  frame.list = BuildUiDrawList(world);
+  const UiDrawList& list = frame.list;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  frame.places = PlaceBatches(frame.list);
+  const std::vector<std::optional<glm::vec4>> places = PlaceBatches(list);
   // The pictures drawn on their own are uploaded now too.
-  for (size_t i = 0; i < frame.list.batches.size(); ++i)
-    if (!frame.places[i]) BindTexture(frame.list.batches[i].texture.get());
+  for (size_t i = 0; i < list.batches.size(); ++i)
+    if (!places[i]) BindTexture(list.batches[i].texture.get());
   glBindTexture(GL_TEXTURE_2D, 0);
-  prepared_ = std::move(frame);
-}
 
-bool GlUiRenderer::SameAsLastFrame(int width, int height) const {
-  if (atlasChanged_ || width != lastWidth_ || height != lastHeight_) return false;
-  if (runs_.size() != lastRuns_.size() || vertices_.size() != lastVertices_.size()) return false;
-  for (size_t i = 0; i < runs_.size(); ++i) {
-    const Run& a = runs_[i];
-    const Run& b = lastRuns_[i];
-    if (a.texture != b.texture || a.version != b.version || a.first != b.first ||
-        a.count != b.count || (a.texture && b.owner.lock().get() != a.texture))
-      return false;
-  }
-  return vertices_.empty() || std::memcmp(vertices_.data(), lastVertices_.data(),
-                                          vertices_.size() * sizeof(UiVertex)) == 0;
-}
-
-void GlUiRenderer::DrawRuns(const std::vector<Run>& runs) {
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  for (const Run& run : runs) {
-    if (run.texture)
-      BindTexture(run.texture);
-    else
-      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glDrawArrays(GL_TRIANGLES, run.first, run.count);
-  }
-}
-
-bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int height) {
-  if (!layerFramebuffer_ || layerWidth_ != width || layerHeight_ != height) {
-    if (!layerTexture_) glGenTextures(1, &layerTexture_);
-    glBindTexture(GL_TEXTURE_2D, layerTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (!layerFramebuffer_) glGenFramebuffers(1, &layerFramebuffer_);
-    layerWidth_ = width;
-    layerHeight_ = height;
-  }
-  GLint target = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawRuns(runs);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  return complete;
-}
-
-void GlUiRenderer::DrawLayer(int width, int height) {
-  const auto w = static_cast<float>(width), h = static_cast<float>(height);
-  const glm::vec4 white(1.0f);
-  const UiVertex quad[6] = {{{0, 0}, {0, 0}, white}, {{0, h}, {0, 1}, white},
-                            {{w, h}, {1, 1}, white}, {{0, 0}, {0, 0}, white},
-                            {{w, h}, {1, 1}, white}, {{w, 0}, {1, 0}, white}};
-  glDisable(GL_BLEND);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
-  glBindTexture(GL_TEXTURE_2D, layerTexture_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-}
-
-void GlUiRenderer::Render(World& world) {
-  if (!prepared_) Prepare(world);
-  const Prepared frame = std::move(*prepared_);
-  prepared_.reset();
-  const UiDrawList& list = frame.list;
-  const std::vector<std::optional<glm::vec4>>& places = frame.places;
-  const int width = Screen::width(), height = Screen::height();
-  std::swap(vertices_, lastVertices_);
-  std::swap(runs_, lastRuns_);
   vertices_.clear();
   runs_.clear();
   for (size_t i = 0; i < list.batches.size(); ++i) {
@@ -357,14 +309,125 @@ void GlUiRenderer::Render(World& world) {
                                         : std::weak_ptr<const Texture>(),
                        texture ? texture->version() : 0u, first, count});
   }
-  const bool same = SameAsLastFrame(width, height) && CoversScreen(list, width, height);
+  const int width = Screen::width(), height = Screen::height();
+  frame.coversScreen = CoversScreen(list, width, height);
+  if (frame.coversScreen && SameRunsAsLastFrame(width, height)) {
+    const std::optional<Rect> changed = ChangedTrianglesBox(lastVertices_, vertices_);
+    frame.still = !changed;
+    // A part is redrawn over the layer, which must hold the last frame whole.
+    if (changed && layerHoldsFrame_) {
+      const glm::ivec4 box = PixelBoxAround(*changed, {width, height});
+      if (static_cast<float>(box.z) * static_cast<float>(box.w) <=
+          kMostOfScreenRedrawnInPart * static_cast<float>(width) * static_cast<float>(height))
+        frame.part = box;
+    }
+  }
+  prepared_ = std::move(frame);
+}
+
+bool GlUiRenderer::SameRunsAsLastFrame(int width, int height) const {
+  if (atlasChanged_ || width != lastWidth_ || height != lastHeight_) return false;
+  if (runs_.size() != lastRuns_.size() || vertices_.size() != lastVertices_.size()) return false;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& a = runs_[i];
+    const Run& b = lastRuns_[i];
+    if (a.texture != b.texture || a.version != b.version || a.first != b.first ||
+        a.count != b.count || (a.texture && b.owner.lock().get() != a.texture))
+      return false;
+  }
+  return true;
+}
+
+void GlUiRenderer::DrawRuns(const std::vector<Run>& runs) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  for (const Run& run : runs) {
+    if (run.texture)
+      BindTexture(run.texture);
+    else
+      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+}
+
+// Scissors what follows to the box, if there is one.
+void ClipTo(const std::optional<glm::ivec4>& box) {
+  if (!box) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box->x, box->y, box->z, box->w);
+}
+
+void EndClip(const std::optional<glm::ivec4>& box) {
+  if (box) glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int height,
+                              const std::optional<glm::ivec4>& box) {
+  if (!layerFramebuffer_ || layerWidth_ != width || layerHeight_ != height) {
+    if (box) return false;  // a part needs the layer as it was
+    if (!layerTexture_) glGenTextures(1, &layerTexture_);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!layerFramebuffer_) glGenFramebuffers(1, &layerFramebuffer_);
+    layerWidth_ = width;
+    layerHeight_ = height;
+  }
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    ClipTo(box);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawRuns(runs);
+    EndClip(box);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  return complete;
+}
+
+void GlUiRenderer::DrawLayer(int width, int height, const std::optional<glm::ivec4>& box) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  const glm::vec4 white(1.0f);
+  const UiVertex quad[6] = {{{0, 0}, {0, 0}, white}, {{0, h}, {0, 1}, white},
+                            {{w, h}, {1, 1}, white}, {{0, 0}, {0, 0}, white},
+                            {{w, h}, {1, 1}, white}, {{w, 0}, {1, 0}, white}};
+  glDisable(GL_BLEND);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_2D, layerTexture_);
+  ClipTo(box);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  EndClip(box);
+}
+
+void GlUiRenderer::Render(World& world) {
+  if (!prepared_) Prepare(world);
+  const Prepared frame = std::move(*prepared_);
+  prepared_.reset();
+  const int width = Screen::width(), height = Screen::height();
+  if (!frame.still && !frame.part) {
+    layerHoldsFrame_ = false;
+    targetHoldsFrame_ = false;
+  }
+  // Nothing to draw where the target shows this frame already.
+  const bool shown = frame.still && targetHoldsFrame_;
+  if (!shown && !frame.list.batches.empty()) Draw(frame, width, height);
   atlasChanged_ = false;
   lastWidth_ = width;
   lastHeight_ = height;
-  if (!same) layerHoldsFrame_ = false;
-  if (list.batches.empty()) return;
-  glActiveTexture(GL_TEXTURE0);
+  std::swap(vertices_, lastVertices_);
+  std::swap(runs_, lastRuns_);
+}
 
+void GlUiRenderer::Draw(const Prepared& frame, int width, int height) {
+  glActiveTexture(GL_TEXTURE0);
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cullFace = glIsEnabled(GL_CULL_FACE);
   const GLboolean blend = glIsEnabled(GL_BLEND);
@@ -380,12 +443,21 @@ void GlUiRenderer::Render(World& world) {
   glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // The second frame alike builds the layer; the ones after it only lay it down.
-  if (same && !layerHoldsFrame_) layerHoldsFrame_ = BuildLayer(runs_, width, height);
-  if (same && layerHoldsFrame_)
-    DrawLayer(width, height);
-  else
+  // The second frame alike builds the layer and lays it down; the ones after it lay it down
+  // again, or, where the target kept it, draw nothing. (The layer's pixels, not those of
+  // drawing into the window again: the window's format can round a blend differently by one.)
+  // A frame that changed in a part redraws the layer there, and lays down only that part
+  // where the target holds the rest.
+  if (frame.still && !layerHoldsFrame_)
+    layerHoldsFrame_ = BuildLayer(runs_, width, height, std::nullopt);
+  if (frame.part) layerHoldsFrame_ = BuildLayer(runs_, width, height, frame.part);
+  if ((frame.still || frame.part) && layerHoldsFrame_) {
+    DrawLayer(width, height, targetHoldsFrame_ ? frame.part : std::nullopt);
+    targetHoldsFrame_ = targetKeepsPixels_;
+  } else {
     DrawRuns(runs_);
+    targetHoldsFrame_ = false;
+  }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);

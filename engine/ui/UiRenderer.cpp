@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 
 #include "engine/ui/GUIElement.h"
 #include "engine/ui/Graphic.h"
@@ -45,6 +46,12 @@ UiDrawList BuildUiDrawList(World& world) {
     if (g->MayDrawWithin(screen))
       Append(list, g->BuildScreenMesh());
   return list;
+}
+
+void DrawFrame(Renderer& renderer, UiRenderer& ui, World& world, glm::ivec2 size) {
+  ui.Prepare(world);
+  if (!ui.HidesView()) renderer.Render(world, size);
+  ui.Render(world);
 }
 
 std::unique_ptr<UiRenderer> MakeNullUiRenderer() {

@@ -7,18 +7,20 @@
 // in screen pixels, in drawing order, batched by texture.
 //
 //   auto ui = MakeGlUiRenderer();      // once the window's context exists
-//   ui->Prepare(Engine::Get().world);
-//   ... draw the 3D view ...
-//   ui->Render(Engine::Get().world);   // then swap
+//   ui->SetTargetKeepsPixels(window->keepsBackBuffer());
+//   DrawFrame(*renderer, *ui, Engine::Get().world, size);   // then screenshots, then swap
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
 
+class Renderer;
 class World;
 
 struct UiDrawList {
@@ -35,9 +37,25 @@ class UiRenderer {
   // renderer makes an upload to a picture wait until every draw queued before it is done.
   virtual void Prepare(World& /*world*/) {}
   // Draws the interface prepared for this frame (preparing it first when Prepare was not
-  // called since the last Render).
+  // called since the last Render); draws nothing when the target already shows it.
   virtual void Render(World& world) = 0;
+
+  // What the renderer draws into keeps its pixels from one frame to the next (an offscreen
+  // picture, or a window whose driver leaves the back buffer as it was shown): a still menu
+  // is then not drawn again at all. Off at first.
+  virtual void SetTargetKeepsPixels(bool /*keeps*/) {}
+  // The target's pixels may no longer be the last frame's (the window was exposed or
+  // resized, or something else drew into it): the next frame is drawn in full.
+  virtual void ForgetTarget() {}
+  // After Prepare: the interface begins with an opaque picture over the whole screen (a menu
+  // backdrop), so nothing the 3D pass would draw can show.
+  virtual bool HidesView() const { return false; }
 };
+
+// One frame into the bound target: the interface prepared, the 3D view unless the interface
+// hides it, the interface over it (which draws nothing, or only what changed, where the
+// target still holds the last frame). size: the target's pixels.
+void DrawFrame(Renderer& renderer, UiRenderer& ui, World& world, glm::ivec2 size);
 
 // Null when the context lacks what the renderer needs (the reason is logged).
 std::unique_ptr<UiRenderer> MakeGlUiRenderer();

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/GUITexture.h"
 #include "engine/ui/Image.h"
@@ -40,6 +42,8 @@ class UiRenderGlTest : public uitest::UiTest {
     std::string error;
     window = Window::Create(options, &error);
     ASSERT_TRUE(window) << error;
+    renderer = CreateGlRenderer(&error);
+    ASSERT_TRUE(renderer) << error;
     ui = MakeGlUiRenderer();
     ASSERT_TRUE(ui);
     target = OffscreenTarget::Create(kSize);
@@ -48,17 +52,17 @@ class UiRenderGlTest : public uitest::UiTest {
   }
   void TearDown() override {
     ui.reset();
+    renderer.reset();
     target.reset();
     window.reset();
   }
 
-  // Draws the interface over black and reads it back (row 0 at the top); saved as name.png
-  // when SKIDWAVE_TEST_PNG_DIR is set.
-  Texture Draw(const std::string& name) {
+  // Draws a frame as the game does, the interface over black (no camera), and reads it back
+  // (row 0 at the top); saved as name.png when SKIDWAVE_TEST_PNG_DIR is set. With another
+  // interface renderer than the fixture's when one is given.
+  Texture Draw(const std::string& name, UiRenderer* with = nullptr) {
     target->Bind();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ui->Render(engine.world);
+    DrawFrame(*renderer, with ? *with : *ui, engine.world, kSize);
     Texture frame;
     EXPECT_TRUE(ReadFramebuffer(frame));
     if (const char* dir = std::getenv("SKIDWAVE_TEST_PNG_DIR"))
@@ -83,9 +87,30 @@ class UiRenderGlTest : public uitest::UiTest {
   }
 
   std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<OffscreenTarget> target;
 };
+
+// The largest difference of a colour channel between two frames of the same size.
+int WorstDifference(const Texture& a, const Texture& b) {
+  int worst = 0;
+  for (int row = 0; row < a.height(); ++row)
+    for (int x = 0; x < a.width(); ++x) {
+      const glm::ivec4 d = glm::abs(glm::ivec4(a.GetPixel(x, row)) - glm::ivec4(b.GetPixel(x, row)));
+      worst = std::max({worst, d.r, d.g, d.b});
+    }
+  return worst;
+}
+
+// Paints one pixel of the bound target yellow, as if something else drew there.
+void PaintOver(int x, int y) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, 1, 1);
+  glClearColor(1, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
 
 bool IsRed(glm::u8vec4 p) {
   return p.r > 200 && p.g < 40 && p.b < 40;
@@ -179,17 +204,24 @@ TEST_F(UiRenderGlTest, FillBlendingGradientAndLayering) {
 }
 
 // A menu frame like the one before it is copied from a picture of the interface kept from
-// then; it must give the pixels of drawing it afresh, and any change, to a rectangle or to the
-// pixels of a picture, must show in the very next frame. An interface over the 3D view is
-// drawn afresh every frame and must give the same.
+// then, or, where the target keeps its pixels, not drawn at all; one that differs in a small
+// part redraws only that part over the kept picture. It must give the pixels of drawing it
+// afresh, and any change, to a rectangle or to the pixels of a picture, or to the target's
+// pixels made known by ForgetTarget, must show in the very next frame. An interface over the
+// 3D view is drawn afresh every frame and must give the same.
 TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce) {
   struct Case {
     const char* name;
-    bool backdrop;    // an opaque picture over the whole screen first, as a menu has
+    bool backdrop;     // an opaque picture over the whole screen first, as a menu has
+    bool keepsPixels;  // the target is told it keeps its pixels between frames
   };
-  for (const Case& c : {Case{"over a backdrop", true}, Case{"over the 3D view", false}}) {
+  for (const Case& c : {Case{"over a backdrop", true, false},
+                        Case{"over a backdrop, the target keeps its pixels", true, true},
+                        Case{"over the 3D view", false, false},
+                        Case{"over the 3D view, the target keeps its pixels", false, true}}) {
     SCOPED_TRACE(c.name);
     engine.world.DestroyAll();
+    ui->SetTargetKeepsPixels(c.keepsPixels);
     GameObject* canvas = MakeCanvas("Canvas", {640, 360});
     if (c.backdrop) {
       RectTransform* back = MakeRect("back", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -214,18 +246,33 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
     const Texture fresh = Draw("ui_layer_fresh");
     Draw("ui_layer_kept");
     const Texture kept = Draw("ui_layer_kept");
-    int worst = 0;
-    for (int row = 0; row < fresh.height(); ++row)
-      for (int x = 0; x < fresh.width(); ++x) {
-        const glm::ivec4 d = glm::abs(glm::ivec4(fresh.GetPixel(x, row)) -
-                                      glm::ivec4(kept.GetPixel(x, row)));
-        worst = std::max({worst, d.r, d.g, d.b});
-      }
-    EXPECT_EQ(worst, 0);
+    EXPECT_EQ(WorstDifference(fresh, kept), 0);
 
     auto at = [](const Texture& f, int x, int y) { return f.GetPixel(x, f.height() - 1 - y); };
+    const glm::u8vec4 yellow(255, 255, 0, 255);
+    // Only a still menu into a target that keeps its pixels is left undrawn: what something
+    // else drew there stays until the renderer is told (the window was exposed).
+    const bool undrawn = c.backdrop && c.keepsPixels;
+    PaintOver(320, 300);
+    EXPECT_EQ(at(Draw("ui_layer_undrawn"), 320, 300) == yellow, undrawn);
+    ui->ForgetTarget();
+    EXPECT_EQ(WorstDifference(Draw("ui_layer_restored"), kept), 0);
+
+    // A rectangle moved and recoloured: where only that part is redrawn, the frame is still
+    // the one a renderer without a past draws, and away from it the target is left as it was.
+    box->setAnchoredPosition({60, 50});
     boxImage->color = {0, 0, 1, 1};
-    EXPECT_EQ(at(Draw("ui_layer_moved"), 90, 90), glm::u8vec4(0, 0, 255, 255));
+    PaintOver(320, 300);
+    const Texture moved = Draw("ui_layer_moved");
+    EXPECT_EQ(at(moved, 90, 90), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(at(moved, 320, 300) == yellow, undrawn);
+    ui->ForgetTarget();
+    const Texture whole = Draw("ui_layer_moved_whole");
+    auto newcomer = MakeGlUiRenderer();
+    EXPECT_EQ(WorstDifference(whole, Draw("ui_layer_moved_fresh", newcomer.get())), 0);
+    box->setAnchoredPosition({40, 40});
+    const Texture back = Draw("ui_layer_moved_back");
+    EXPECT_EQ(WorstDifference(back, Draw("ui_layer_moved_back_fresh", newcomer.get())), 0);
     Draw("ui_layer_kept");
     picture->mutablePixels().assign(8 * 8 * 4, 255);
     EXPECT_EQ(at(Draw("ui_layer_repainted"), 570, 70), glm::u8vec4(255, 255, 255, 255));
@@ -236,6 +283,7 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
     for (int row = 0; row < renamed.height(); ++row)
       for (int x = 200; x < 500; ++x) changed += renamed.GetPixel(x, row) != kept.GetPixel(x, row);
     EXPECT_GT(changed, 50) << "the new text shows";
+
   }
 }
 
