@@ -112,10 +112,17 @@ menu = load("menu_windowed.json")
 race = load("race_windowed.json")
 rows.append(("windowed empty frame 1280x720 (clear and swap, median / p99)", "",
              median_p99_ms(race, "BM_WindowedEmptyFrame"), ""))
-rows.append(("one still full-screen backdrop, x empty frame (this renderer's floor for a menu)",
-             "", ratio(menu, "BM_WindowedStillBackdrop"), ""))
-rows.append(("main menu, x empty frame", "<= 2x", ratio(menu, "BM_WindowedMenu/0/"), ""))
-rows.append(("level screen, x empty frame", "<= 2x", ratio(menu, "BM_WindowedMenu/1/"), ""))
+rows.append(("one still full-screen backdrop, x empty frame", "",
+             ratio(menu, "BM_WindowedStillBackdrop"), ""))
+for screen, name in ((0, "main menu"), (1, "level screen")):
+    rows.append((f"{name} as it waits for the player, x empty frame", "<= 2x",
+                 ratio(menu, f"BM_WindowedMenu/{screen}/0"), ""))
+    rows.append((f"{name}, a small part changing every frame", "",
+                 ratio(menu, f"BM_WindowedMenu/{screen}/1"), ""))
+    rows.append((f"{name}, drawn afresh every frame", "",
+                 ratio(menu, f"BM_WindowedMenu/{screen}/2"), ""))
+    rows.append((f"{name} waiting, back buffer not kept (picture copied each frame)", "",
+                 ratio(menu, f"BM_WindowedMenu/{screen}/3"), ""))
 rows.append(("showroom, x empty frame", "<= 2x", ratio(race, "BM_WindowedShowroom"), ""))
 stk_win = stk_frame_us("stk_windowed.txt")
 empty = bench(race, "BM_WindowedEmptyFrame")
