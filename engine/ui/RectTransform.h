@@ -56,6 +56,9 @@ class RectTransform : public Component {
   // Lays out the chain from the root canvas down to this object; returns this object's rect
   // (the canvas's own rect for the canvas object).
   Rect Refresh() const;
+  // Lays out t's ancestors below top (a canvas's object, or null for the root), then t; the
+  // rectangle t's children are laid out in.
+  static Rect LayOutDownTo(const Transform& t, const Transform* top);
   void RefreshAgainst(const Rect& parentRect) const;
   Rect laidOutRect() const;
   // Lays out the descendants of object, whose rectangle is rect.
