@@ -39,6 +39,22 @@ glm::vec2 RectTransform::anchoredPosition() const {
   return anchoredPosition_;
 }
 
+void RectTransform::childAnchoredPositions(std::vector<glm::vec2>& out) const {
+  const Rect rect = Refresh();
+  const bool underCanvas = canvas() != nullptr;
+  out.clear();
+  for (const Transform* child : transform().children()) {
+    const GameObject& c = child->gameObject();
+    const RectTransform* rt = c.GetComponent<RectTransform>();
+    if (!underCanvas && c.GetComponent<Canvas>()) {
+      out.push_back(rt->anchoredPosition());  // a canvas of its own: laid out from itself
+      continue;
+    }
+    rt->RefreshAgainst(rect);
+    out.push_back(rt->anchoredPosition_);
+  }
+}
+
 void RectTransform::setAnchoredPosition(glm::vec2 value) {
   Refresh();
   anchoredPosition_ = value;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,9 @@ class RectTransform : public Component {
   void setPivot(glm::vec2 value);
   glm::vec2 anchoredPosition() const;
   void setAnchoredPosition(glm::vec2 value);
+  // anchoredPosition() of each child, in child order (every child has a RectTransform), with
+  // this object's chain laid out once for them all.
+  void childAnchoredPositions(std::vector<glm::vec2>& out) const;
 
   // The rectangle in the object's local space, relative to the pivot.
   Rect rect() const;
