@@ -115,10 +115,12 @@ TEST_F(RaceCompletedStatsTest, RestartRacesTheSameLevelCarAndGameTypeAgain) {
   RunSeconds(1.0);  // the buttons rise
   GameObject* restart = engine.world.Find("MenuButton_3");
   ASSERT_NE(restart, nullptr);
+  // A new race may be made where the old one was: it is told apart by when it was made.
+  const unsigned long long firstRace = race->creationIndex();
   restart->GetComponent<ButtonResponder>()->respondToButtonClick();
   RunSeconds(0.5);
   ASSERT_NE(GamePlay::agent, nullptr);
-  EXPECT_NE(GamePlay::agent, race);
+  EXPECT_NE(GamePlay::agent->creationIndex(), firstRace);
   EXPECT_EQ(GamePlay::agent->currentLevel, 7);
   EXPECT_EQ(GamePlay::agent->gameType, kGameTypeSmashAndCrash);
   EXPECT_EQ(Stored(kSelectedCar), 3);
