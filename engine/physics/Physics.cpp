@@ -20,21 +20,28 @@ bool Bounds::Contains(const glm::vec3& p) const {
 }
 
 Bounds BoxCollider::bounds() const {
-  const glm::mat4& m = transform().worldMatrix();
-  const unsigned long long version = transform().worldVersion();
-  if (version == cachedVersion_ && center == cachedCenter_ && size == cachedSize_) return cached_;
+  const Transform& t = transform();
+  const glm::mat4& m = t.worldMatrix();
+  const unsigned long long version = t.worldVersion();
+  const bool sameBox = center == cachedCenter_ && size == cachedSize_;
+  if (version == cachedVersion_ && sameBox) return cached_;
   const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
-  const glm::vec3 h = size * 0.5f;
-  // Extents of the rotated and scaled box along the world axes.
-  glm::vec3 e(0.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    const glm::vec3 column = glm::vec3(m[axis]) * h[axis];
-    e += glm::abs(column);
+  // Extents of the rotated and scaled box along the world axes; a box that only moved keeps
+  // them.
+  glm::vec3 e = cached_.extents;
+  if (!sameBox || t.shapeVersion() != cachedShapeVersion_) {
+    const glm::vec3 h = size * 0.5f;
+    e = glm::vec3(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+      const glm::vec3 column = glm::vec3(m[axis]) * h[axis];
+      e += glm::abs(column);
+    }
   }
   cached_ = {c, e};
   cachedCenter_ = center;
   cachedSize_ = size;
   cachedVersion_ = version;
+  cachedShapeVersion_ = t.shapeVersion();
   return cached_;
 }
 

@@ -46,6 +46,7 @@ class BoxCollider : public Collider {
   mutable Bounds cached_;
   mutable glm::vec3 cachedCenter_{0.0f}, cachedSize_{-1.0f};
   mutable unsigned long long cachedVersion_ = 0;
+  mutable unsigned long long cachedShapeVersion_ = 0;
 };
 
 struct RaycastHit {
