@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -162,9 +163,26 @@ int Physics::RaycastFirstIn(std::span<const glm::vec3> origins, const glm::vec3&
     float best[kGroup];
     Collider* nearest[kGroup] = {};
     for (size_t r = 0; r < n; ++r) best[r] = maxDistance;
+    // The box around the whole length of the group's rays, widened well past any rounding: a
+    // collider's box outside it along an axis is one that every ray misses, so the rays are
+    // not tried against it.
+    glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-lo);
+    for (size_t r = 0; r < n; ++r) {
+      const glm::vec3 end = from[r] + d * maxDistance;
+      lo = glm::min(lo, glm::min(from[r], end));
+      hi = glm::max(hi, glm::max(from[r], end));
+    }
+    const glm::vec3 far = glm::max(glm::abs(lo), glm::abs(hi));
+    const float margin = 1e-4f * (1.0f + std::max({far.x, far.y, far.z}));
+    lo -= margin;
+    hi += margin;
     for (Collider* c : live_) {
       if (c->gameObject().isDestroyed()) continue;
       const Bounds b = c->bounds();
+      const glm::vec3 bmin = b.min(), bmax = b.max();
+      if (bmax.x < lo.x || bmin.x > hi.x || bmax.y < lo.y || bmin.y > hi.y || bmax.z < lo.z ||
+          bmin.z > hi.z)
+        continue;
       for (size_t r = 0; r < n; ++r) {
         float entry;
         if (!RayEnters(b, from[r], d, best[r], entry)) continue;
