@@ -27,8 +27,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that does not override these is called once, then left out of the phase (so
+  // an override never calls these).
+  virtual void Update() { idleUpdate_ = true; }
+  virtual void LateUpdate() { idleLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -80,6 +82,8 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable still owed
   bool destroyed_ = false;
+  bool idleUpdate_ = false;  // its Update is the empty one above
+  bool idleLateUpdate_ = false;
   int executionOrder_ = 0;
   unsigned long long creationIndex_ = 0;
   Lifetime lifetime_;

@@ -45,22 +45,56 @@ const glm::mat4& Transform::worldMatrix() const {
   static unsigned long long lastStamp = 0;
   const glm::mat4* parentMatrix = parent_ ? &parent_->worldMatrix() : nullptr;
   const unsigned long long parentStamp = parent_ ? parent_->cache_.stamp : 0;
+  const unsigned long long parentShape = parent_ ? parent_->cache_.shapeStamp : 0;
   WorldCache& c = cache_;
   // The three local values sit side by side (checked in the constructor), so one byte
-  // compare covers them.
-  if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
+  // compare covers them; the rotation and scale are the last seven floats.
+  const bool built = c.stamp != 0 && c.parent == parent_;
+  if (built && c.parentStamp == parentStamp &&
       std::memcmp(c.local, &localPosition, sizeof c.local) == 0)
     return c.matrix;
-  glm::mat4 local = glm::mat4_cast(localRotation);
-  local[0] *= localScale.x;
-  local[1] *= localScale.y;
-  local[2] *= localScale.z;
-  local[3] = glm::vec4(localPosition, 1.0f);
-  c.matrix = parentMatrix ? *parentMatrix * local : local;
+  const bool sameShape = built && c.parentShapeStamp == parentShape &&
+                         std::memcmp(c.local + 3, &localRotation, 7 * sizeof(float)) == 0;
+  // The product parent * local, written out as glm's (each column summed left to right), so
+  // that a move alone can reuse the sums of the first three columns and give the same bits.
+  glm::mat4 m;
+  if (sameShape) {
+    // Only this object or an ancestor moved: the first three columns come from the kept sums
+    // (without a parent they are the local ones, unchanged).
+    m = c.matrix;
+    if (parentMatrix) {
+      const glm::mat4& p = *parentMatrix;
+      for (int k = 0; k < 3; ++k) m[k] = c.shapeSums[k] + p[3] * (0.0f * localScale[k]);
+      m[3] = p[0] * localPosition.x + p[1] * localPosition.y + p[2] * localPosition.z +
+             p[3] * 1.0f;
+    } else {
+      m[3] = glm::vec4(localPosition, 1.0f);
+    }
+  } else {
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
+    if (parentMatrix) {
+      const glm::mat4& p = *parentMatrix;
+      for (int k = 0; k < 3; ++k) {
+        c.shapeSums[k] = p[0] * local[k][0] + p[1] * local[k][1] + p[2] * local[k][2];
+        m[k] = c.shapeSums[k] + p[3] * local[k][3];
+      }
+      m[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3] * local[3][3];
+    } else {
+      m = local;
+    }
+  }
+  const bool shapeChanged = !sameShape || std::memcmp(&m[0], &c.matrix[0], 3 * sizeof m[0]) != 0;
+  c.matrix = m;
   std::memcpy(c.local, &localPosition, sizeof c.local);
   c.parent = parent_;
   c.parentStamp = parentStamp;
+  c.parentShapeStamp = parentShape;
   c.stamp = ++lastStamp;
+  if (shapeChanged) c.shapeStamp = c.stamp;
   return c.matrix;
 }
 

@@ -50,6 +50,9 @@ class Transform {
   const glm::mat4& worldMatrix() const;
   // Changes whenever worldMatrix() comes out different; valid after a worldMatrix() call.
   unsigned long long worldVersion() const { return cache_.stamp; }
+  // Changes whenever the rotation and scale part of worldMatrix() (its first three columns)
+  // comes out different; an object that only moves keeps it. Valid after worldMatrix().
+  unsigned long long shapeVersion() const { return cache_.shapeStamp; }
   glm::mat4 worldToLocalMatrix() const { return inverseWorldMatrix(); }
   // The inverse of worldMatrix(), worked out again only when that matrix changed.
   const glm::mat4& inverseWorldMatrix() const;
@@ -84,8 +87,13 @@ class Transform {
     float local[10] = {};  // localPosition, localRotation and localScale as built
     const Transform* parent = nullptr;
     unsigned long long parentStamp = 0;
+    unsigned long long parentShapeStamp = 0;
     unsigned long long stamp = 0;  // 0: never built; otherwise unique to each rebuild
+    unsigned long long shapeStamp = 0;
     glm::mat4 matrix{1.0f};
+    // With a parent: the first three columns of the matrix before the parent's translation
+    // is added in, kept so that a move alone works out only what it changes.
+    glm::vec4 shapeSums[3] = {};
     unsigned long long inverseStamp = 0;  // the stamp the inverse was worked out for
     glm::mat4 inverse{1.0f};
   };

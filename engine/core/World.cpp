@@ -61,10 +61,12 @@ bool RunsBefore(const Component* a, const Component* b) {
 void World::ComponentAdded(Component* c) {
   c->creationIndex_ = nextCreation_++;
   // Kept in update order as components come, so a frame that adds some sorts nothing.
-  if (orderDirty_) {
-    ordered_.push_back(c);
-  } else {
-    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), c, RunsBefore), c);
+  for (std::vector<Component*>* list : {&updating_, &lateUpdating_}) {
+    if (orderDirty_) {
+      list->push_back(c);
+    } else {
+      list->insert(std::upper_bound(list->begin(), list->end(), c, RunsBefore), c);
+    }
   }
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(c);
@@ -121,12 +123,11 @@ void World::Destroy(Component* component) {
   pendingDestroy_ = true;
 }
 
-const std::vector<Component*>& World::Ordered() {
-  if (orderDirty_) {
-    std::stable_sort(ordered_.begin(), ordered_.end(), RunsBefore);
-    orderDirty_ = false;
-  }
-  return ordered_;
+void World::SortUpdateLists() {
+  if (!orderDirty_) return;
+  std::stable_sort(updating_.begin(), updating_.end(), RunsBefore);
+  std::stable_sort(lateUpdating_.begin(), lateUpdating_.end(), RunsBefore);
+  orderDirty_ = false;
 }
 
 void World::StartPending() {
@@ -143,17 +144,34 @@ void World::StartPending() {
   }
 }
 
-void World::Update() {
-  const std::vector<Component*> snapshot = Ordered();
-  for (Component* c : snapshot)
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+void World::RunPhase(std::vector<Component*>& list, bool late) {
+  SortUpdateLists();
+  // Walks a copy (components added meanwhile wait for the next frame), then drops from the
+  // list those that turned out to have nothing to do in this phase.
+  std::vector<Component*> snapshot;
+  snapshot.swap(snapshot_);  // a phase run from inside a phase gets a list of its own
+  snapshot.assign(list.begin(), list.end());
+  bool idle = false;
+  for (Component* c : snapshot) {
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    if (late) {
+      c->LateUpdate();
+      idle = idle || c->idleLateUpdate_;
+    } else {
+      c->Update();
+      idle = idle || c->idleUpdate_;
+    }
+  }
+  if (idle)
+    std::erase_if(list, [&](const Component* c) {
+      return late ? c->idleLateUpdate_ : c->idleUpdate_;
+    });
+  snapshot.swap(snapshot_);
 }
 
-void World::LateUpdate() {
-  const std::vector<Component*> snapshot = Ordered();
-  for (Component* c : snapshot)
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-}
+void World::Update() { RunPhase(updating_, false); }
+
+void World::LateUpdate() { RunPhase(lateUpdating_, true); }
 
 void World::Sweep() {
   while (pendingDestroy_) {
@@ -177,9 +195,8 @@ void World::Sweep() {
       if (c->awoken_) c->OnDestroy();
     }
     // OnDestroy may destroy more; those are swept by the next pass of the loop.
-    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
-                                  [](const Component* c) { return c->destroyed_; }),
-                   ordered_.end());
+    for (std::vector<Component*>* list : {&updating_, &lateUpdating_})
+      std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](const Component* c) { return c->destroyed_; }),
                         pendingStart_.end());

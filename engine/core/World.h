@@ -87,13 +87,20 @@ class World {
   void MarkDestroyed(GameObject* object);
   void ComponentAdded(Component* c);
   void OrderChanged() { orderDirty_ = true; }
-  const std::vector<Component*>& Ordered();
+  // Puts the update lists back in update order after a change of execution order.
+  void SortUpdateLists();
+  void RunPhase(std::vector<Component*>& list, bool late);
 
   void NoteTagged(GameObject* object);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> tagged_;  // every object ever given a tag, in creation order
-  std::vector<Component*> ordered_;
+  // Components in update order (execution order, then creation order), less those whose
+  // Update (or LateUpdate) turned out to be the empty one of Component: a frame walks only
+  // the components that do something in it.
+  std::vector<Component*> updating_;
+  std::vector<Component*> lateUpdating_;
+  std::vector<Component*> snapshot_;  // the list a frame phase walks, kept for its capacity
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
   bool orderDirty_ = false;

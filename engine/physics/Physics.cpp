@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -20,21 +21,28 @@ bool Bounds::Contains(const glm::vec3& p) const {
 }
 
 Bounds BoxCollider::bounds() const {
-  const glm::mat4& m = transform().worldMatrix();
-  const unsigned long long version = transform().worldVersion();
-  if (version == cachedVersion_ && center == cachedCenter_ && size == cachedSize_) return cached_;
+  const Transform& t = transform();
+  const glm::mat4& m = t.worldMatrix();
+  const unsigned long long version = t.worldVersion();
+  const bool sameBox = center == cachedCenter_ && size == cachedSize_;
+  if (version == cachedVersion_ && sameBox) return cached_;
   const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
-  const glm::vec3 h = size * 0.5f;
-  // Extents of the rotated and scaled box along the world axes.
-  glm::vec3 e(0.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    const glm::vec3 column = glm::vec3(m[axis]) * h[axis];
-    e += glm::abs(column);
+  // Extents of the rotated and scaled box along the world axes; a box that only moved keeps
+  // them.
+  glm::vec3 e = cached_.extents;
+  if (!sameBox || t.shapeVersion() != cachedShapeVersion_) {
+    const glm::vec3 h = size * 0.5f;
+    e = glm::vec3(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+      const glm::vec3 column = glm::vec3(m[axis]) * h[axis];
+      e += glm::abs(column);
+    }
   }
   cached_ = {c, e};
   cachedCenter_ = center;
   cachedSize_ = size;
   cachedVersion_ = version;
+  cachedShapeVersion_ = t.shapeVersion();
   return cached_;
 }
 
@@ -113,43 +121,93 @@ void Physics::Step(World& /*world*/) {
   }
 }
 
+namespace {
+// Distance along the ray (direction of length 1) to where it enters the box, when it does
+// within best; a ray starting inside a box does not hit it, as with one-sided surfaces.
+bool RayEnters(const Bounds& b, const glm::vec3& origin, const glm::vec3& d, float best,
+               float& entry) {
+  float tmin = 0.0f, tmax = best;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(d[axis]) < 1e-9f) {
+      if (origin[axis] < b.min()[axis] || origin[axis] > b.max()[axis]) return false;
+      continue;
+    }
+    float t1 = (b.min()[axis] - origin[axis]) / d[axis];
+    float t2 = (b.max()[axis] - origin[axis]) / d[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    tmin = std::max(tmin, t1);
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (b.Contains(origin) || tmin > best) return false;
+  entry = tmin;
+  return true;
+}
+}  // namespace
+
 bool Physics::RaycastIn(const World& /*world*/, const glm::vec3& origin,
                         const glm::vec3& direction, RaycastHit& hit, float maxDistance) const {
+  return RaycastFirstIn({&origin, 1}, direction, hit, maxDistance) == 0;
+}
+
+int Physics::RaycastFirstIn(std::span<const glm::vec3> origins, const glm::vec3& direction,
+                            RaycastHit& hit, float maxDistance) const {
   const float len = glm::length(direction);
-  if (len <= 0.0f) return false;
+  if (len <= 0.0f) return -1;
   const glm::vec3 d = direction / len;
-  bool found = false;
-  float best = maxDistance;
-  for (Collider* c : live_) {
-    if (c->gameObject().isDestroyed()) continue;
-    const Bounds b = c->bounds();
-    float tmin = 0.0f, tmax = best;
-    bool miss = false;
-    for (int axis = 0; axis < 3 && !miss; ++axis) {
-      if (std::fabs(d[axis]) < 1e-9f) {
-        if (origin[axis] < b.min()[axis] || origin[axis] > b.max()[axis]) miss = true;
-        continue;
-      }
-      float t1 = (b.min()[axis] - origin[axis]) / d[axis];
-      float t2 = (b.max()[axis] - origin[axis]) / d[axis];
-      if (t1 > t2) std::swap(t1, t2);
-      tmin = std::max(tmin, t1);
-      tmax = std::min(tmax, t2);
-      if (tmin > tmax) miss = true;
+  // Rays go in groups of a few, each group over every collider once.
+  constexpr size_t kGroup = 4;
+  for (size_t first = 0; first < origins.size(); first += kGroup) {
+    const size_t n = std::min(origins.size() - first, kGroup);
+    const glm::vec3* from = origins.data() + first;
+    float best[kGroup];
+    Collider* nearest[kGroup] = {};
+    for (size_t r = 0; r < n; ++r) best[r] = maxDistance;
+    // The box around the whole length of the group's rays, widened well past any rounding: a
+    // collider's box outside it along an axis is one that every ray misses, so the rays are
+    // not tried against it.
+    glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-lo);
+    for (size_t r = 0; r < n; ++r) {
+      const glm::vec3 end = from[r] + d * maxDistance;
+      lo = glm::min(lo, glm::min(from[r], end));
+      hi = glm::max(hi, glm::max(from[r], end));
     }
-    // A ray starting inside a box does not hit it, as with one-sided surfaces.
-    if (miss || b.Contains(origin) || tmin > best) continue;
-    best = tmin;
-    hit = {c, origin + d * tmin, tmin};
-    found = true;
+    const glm::vec3 far = glm::max(glm::abs(lo), glm::abs(hi));
+    const float margin = 1e-4f * (1.0f + std::max({far.x, far.y, far.z}));
+    lo -= margin;
+    hi += margin;
+    for (Collider* c : live_) {
+      if (c->gameObject().isDestroyed()) continue;
+      const Bounds b = c->bounds();
+      const glm::vec3 bmin = b.min(), bmax = b.max();
+      if (bmax.x < lo.x || bmin.x > hi.x || bmax.y < lo.y || bmin.y > hi.y || bmax.z < lo.z ||
+          bmin.z > hi.z)
+        continue;
+      for (size_t r = 0; r < n; ++r) {
+        float entry;
+        if (!RayEnters(b, from[r], d, best[r], entry)) continue;
+        best[r] = entry;
+        nearest[r] = c;
+      }
+    }
+    for (size_t r = 0; r < n; ++r) {
+      if (!nearest[r]) continue;
+      hit = {nearest[r], from[r] + d * best[r], best[r]};
+      return static_cast<int>(first + r);
+    }
   }
-  return found;
+  return -1;
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                       float maxDistance) {
   Engine& e = Engine::Get();
   return e.physics().RaycastIn(e.world, origin, direction, hit, maxDistance);
+}
+
+int Physics::RaycastFirst(std::span<const glm::vec3> origins, const glm::vec3& direction,
+                          RaycastHit& hit, float maxDistance) {
+  return Engine::Get().physics().RaycastFirstIn(origins, direction, hit, maxDistance);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {

@@ -2,6 +2,7 @@
 // everything itself and only asks what touches what.
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,7 @@ class BoxCollider : public Collider {
   mutable Bounds cached_;
   mutable glm::vec3 cachedCenter_{0.0f}, cachedSize_{-1.0f};
   mutable unsigned long long cachedVersion_ = 0;
+  mutable unsigned long long cachedShapeVersion_ = 0;
 };
 
 struct RaycastHit {
@@ -64,6 +66,13 @@ class Physics {
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance);
   bool RaycastIn(const World& world, const glm::vec3& origin, const glm::vec3& direction,
                  RaycastHit& hit, float maxDistance) const;
+  // Casts parallel rays from the origins in turn and stops at the first that hits: its index
+  // and nearest hit, or -1 when none does. The same answer as Raycast for each in turn, with
+  // every collider's bounds worked out once for all the rays.
+  static int RaycastFirst(std::span<const glm::vec3> origins, const glm::vec3& direction,
+                          RaycastHit& hit, float maxDistance);
+  int RaycastFirstIn(std::span<const glm::vec3> origins, const glm::vec3& direction,
+                     RaycastHit& hit, float maxDistance) const;
   void Add(Collider* collider) { live_.push_back(collider); }
   void Remove(Collider* collider);
 

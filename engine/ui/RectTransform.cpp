@@ -39,6 +39,22 @@ glm::vec2 RectTransform::anchoredPosition() const {
   return anchoredPosition_;
 }
 
+void RectTransform::childAnchoredPositions(std::vector<glm::vec2>& out) const {
+  const Rect rect = Refresh();
+  const bool underCanvas = canvas() != nullptr;
+  out.clear();
+  for (const Transform* child : transform().children()) {
+    const GameObject& c = child->gameObject();
+    const RectTransform* rt = c.GetComponent<RectTransform>();
+    if (!underCanvas && c.GetComponent<Canvas>()) {
+      out.push_back(rt->anchoredPosition());  // a canvas of its own: laid out from itself
+      continue;
+    }
+    rt->RefreshAgainst(rect);
+    out.push_back(rt->anchoredPosition_);
+  }
+}
+
 void RectTransform::setAnchoredPosition(glm::vec2 value) {
   Refresh();
   anchoredPosition_ = value;
@@ -70,36 +86,21 @@ void RectTransform::RefreshTree(const GameObject& object, const Rect& rect) {
 }
 
 Rect RectTransform::Refresh() const {
-  // This object and its ancestors, nearest first; the outermost canvas's rectangle is the
-  // screen, and everything below it is laid out from there down.
-  struct Level {
-    const RectTransform* rect;
-    Canvas* canvas;
-  };
-  std::vector<Level> chain;
-  chain.reserve(8);
-  size_t outer = 0;
-  bool onCanvas = false;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    const GameObject& o = t->gameObject();
-    chain.push_back({o.GetComponent<RectTransform>(), o.GetComponent<Canvas>()});
-    if (chain.back().canvas) {
-      outer = chain.size() - 1;
-      onCanvas = true;
-    }
-  }
-  Rect rect{};
-  size_t below = chain.size();
-  if (onCanvas) {
-    rect = chain[outer].canvas->rect();
-    below = outer;
-  }
-  while (below-- > 0) {
-    const RectTransform* rt = chain[below].rect;
-    if (rt) rt->RefreshAgainst(rect);
-    rect = rt ? rt->laidOutRect() : Rect{};
-  }
-  return rect;
+  // The outermost canvas among this object and its ancestors: its rectangle is the screen, and
+  // everything below it is laid out from there down (from the root when there is none).
+  const Transform* top = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) top = t;
+  return LayOutDownTo(transform(), top);
+}
+
+Rect RectTransform::LayOutDownTo(const Transform& t, const Transform* top) {
+  if (&t == top) return t.gameObject().GetComponent<Canvas>()->rect();
+  const Rect rect = t.parent() ? LayOutDownTo(*t.parent(), top) : Rect{};
+  const RectTransform* rt = t.gameObject().GetComponent<RectTransform>();
+  if (!rt) return Rect{};
+  rt->RefreshAgainst(rect);
+  return rt->laidOutRect();
 }
 
 void RectTransform::RefreshAgainst(const Rect& parentRect) const {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,9 @@ class RectTransform : public Component {
   void setPivot(glm::vec2 value);
   glm::vec2 anchoredPosition() const;
   void setAnchoredPosition(glm::vec2 value);
+  // anchoredPosition() of each child, in child order (every child has a RectTransform), with
+  // this object's chain laid out once for them all.
+  void childAnchoredPositions(std::vector<glm::vec2>& out) const;
 
   // The rectangle in the object's local space, relative to the pivot.
   Rect rect() const;
@@ -56,6 +60,9 @@ class RectTransform : public Component {
   // Lays out the chain from the root canvas down to this object; returns this object's rect
   // (the canvas's own rect for the canvas object).
   Rect Refresh() const;
+  // Lays out t's ancestors below top (a canvas's object, or null for the root), then t; the
+  // rectangle t's children are laid out in.
+  static Rect LayOutDownTo(const Transform& t, const Transform* top);
   void RefreshAgainst(const Rect& parentRect) const;
   Rect laidOutRect() const;
   // Lays out the descendants of object, whose rectangle is rect.

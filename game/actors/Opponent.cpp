@@ -210,20 +210,21 @@ void Opponent::manageTrafficCollision() {
   const float width = box ? box->size.x : 0.0f;
   const glm::vec3 p = transform().position();
   const glm::vec3 ahead = transform().forward();
-  for (const float dx : {0.0f, width - 0.05f, -width + 0.05f}) {
-    RaycastHit hit;
-    if (!Physics::Raycast({p.x + dx, p.y + 1.0f, p.z}, ahead, hit, kRayLength)) continue;
-    if (const Opponent* other = hit.collider->gameObject().GetComponent<Opponent>()) {
-      const float theirX = other->transform().position().x;
-      if (p.x < theirX) {
-        targetX = theirX - 3.0f;
-        speed.x = -0.1f;
-      } else if (p.x > theirX) {
-        targetX = theirX + 3.0f;
-        speed.x = 0.1f;
-      }
+  // The middle ray first, then the two edges: the first that hits decides.
+  const glm::vec3 origins[] = {{p.x, p.y + 1.0f, p.z},
+                               {p.x + (width - 0.05f), p.y + 1.0f, p.z},
+                               {p.x + (-width + 0.05f), p.y + 1.0f, p.z}};
+  RaycastHit hit;
+  if (Physics::RaycastFirst(origins, ahead, hit, kRayLength) < 0) return;
+  if (const Opponent* other = hit.collider->gameObject().GetComponent<Opponent>()) {
+    const float theirX = other->transform().position().x;
+    if (p.x < theirX) {
+      targetX = theirX - 3.0f;
+      speed.x = -0.1f;
+    } else if (p.x > theirX) {
+      targetX = theirX + 3.0f;
+      speed.x = 0.1f;
     }
-    return;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/actors/Player.h"
 #include "game/garage/OppTextureManager.h"
 #include "game/race/GamePlay.h"
+#include "game/race/PursuitLines.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -208,16 +209,11 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
   // Each threat is looked at in a few moments over the time the bot would take to reach it;
   // where it will be then, and how far the bot can have moved sideways by then, do not depend
   // on the line tried, so they are worked out once.
-  struct Moment {
-    float tt, reach, x;
-    float fade;    // how much less a risk this far ahead counts
-    float spread;  // how far a lane change begun now could have taken the car
-  };
   constexpr int kMoments = 7;
   struct Watched {
     const Threat* threat;
     bool mayTurnIn;  // a car that may start a lane change
-    Moment moments[kMoments];
+    PursuitMoment moments[kMoments];
   };
   std::vector<Watched> watched;
   watched.reserve(threats.size());
@@ -250,38 +246,27 @@ float Autopilot::choosePursuitX(bool& accelerateOn, bool& nitroOk) const {
     }
   }
 
+  // Every line tried, weighed against every moment of every threat: one moment at a time
+  // against all lines, each line adding up its risks in the order of the threats.
+  PursuitLines& lines = lines_;
+  lines.Reset(lo, hi, kCandidateStep);
+  for (const Watched& w : watched) {
+    const PursuitCar seen{w.threat->clearance, w.mayTurnIn, w.threat->x >= 0.0f};
+    for (const PursuitMoment& m : w.moments) lines.Weigh(at.x, seen, m);
+  }
+
   float best = wanted;
   float bestScore = -1e9f;
   float bestHitTime = 1e9f;
-  for (float cx = lo; cx <= hi + 1e-3f; cx += kCandidateStep) {
-    float hitTime = 1e9f;
-    float worstGap = 1e9f;  // how far into a car the line runs, once it runs into one
-    float risk = 0.0f;
-    for (const Watched& w : watched) {
-      const Threat& t = *w.threat;
-      for (const Moment& m : w.moments) {
-        const float tt = m.tt;
-        const float mine = at.x + glm::clamp(cx - at.x, -m.reach, m.reach);
-        const float x = m.x;
-        const float gap = std::fabs(mine - x);
-        if (gap < t.clearance) {
-          hitTime = std::min(hitTime, tt);
-          worstGap = std::min(worstGap, gap - t.clearance);
-        } else if (gap < t.clearance + 1.5f) {
-          risk += (t.clearance + 1.5f - gap) / m.fade;
-        }
-        // Less so, the side it would turn to if it started a lane change now (a car right of
-        // the middle only ever changes to the left, and the other way round).
-        if (w.mayTurnIn && (t.x >= 0.0f ? mine < x : mine > x)) {
-          const float near = std::max(gap - m.spread, 0.0f);
-          if (near < t.clearance) risk += (t.clearance - near) * 0.5f / m.fade;
-        }
-      }
-    }
-    float score = -std::fabs(cx - wanted) * 1.0f - std::fabs(cx - at.x) * 0.15f - risk * 2.0f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const float cx = lines.x[i];
+    const float hitTime = lines.hitTime[i];
+    float score =
+        -std::fabs(cx - wanted) * 1.0f - std::fabs(cx - at.x) * 0.15f - lines.risk[i] * 2.0f;
     // When every line runs into something, the one that does it latest and least.
     if (hitTime < 1e9f)
-      score = -1000.0f + std::min(hitTime, 60.0f) + 20.0f * worstGap - std::fabs(cx - wanted) * 0.01f;
+      score = -1000.0f + std::min(hitTime, 60.0f) + 20.0f * lines.worstGap[i] -
+              std::fabs(cx - wanted) * 0.01f;
     if (score > bestScore) {
       bestScore = score;
       best = cx;

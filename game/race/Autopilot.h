@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "game/race/PursuitLines.h"
 
 namespace game {
 
@@ -54,6 +55,8 @@ class Autopilot : public engine::Component {
   bool touchMode_ = false;
   int tapFrames_ = 0;  // frames left until a tap is let go
   glm::vec2 tapAt_{0.0f};
+  // The lines choosePursuitX tries, kept between frames so that a frame allocates nothing.
+  mutable PursuitLines lines_;
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ RectTransform* MapManager::waypoint(int index) const {
 
 std::vector<glm::vec2> MapManager::waypointPositions() const {
   std::vector<glm::vec2> points;
-  for (int i = 0; i < waypointCount(); ++i) points.push_back(waypoint(i)->anchoredPosition());
+  if (waypointsParent) waypointsParent->childAnchoredPositions(points);
   return points;
 }
 

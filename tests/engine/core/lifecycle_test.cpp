@@ -95,6 +95,31 @@ TEST_F(LifecycleTest, UpdateOrderIsCreationOrderUnlessOverridden) {
                                                "c.LateUpdate", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// Only a late step of its own; its Update is Component's.
+struct LateOnly : Component {
+  std::string label;
+  explicit LateOnly(std::string l) : label(std::move(l)) {}
+  void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ComponentsWithoutAPhaseStepLeaveTheOthersInOrder) {
+  GameObject::Create("a")->AddComponent<Recorder>("a");
+  GameObject::Create("idle")->AddComponent<Component>();
+  auto* late = GameObject::Create("late")->AddComponent<LateOnly>("late");
+  auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+  engine.RunFrames(3);  // the idle phases have been found out and left out by now
+  b->setExecutionOrder(-1);
+  late->setExecutionOrder(-2);
+  auto* c = GameObject::Create("c")->AddComponent<Recorder>("c");
+  c->setExecutionOrder(-1);  // after b: made later
+  engine.StepFixed();
+  g_calls.clear();
+  engine.StepFixed();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "a.Update",
+                                               "late.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                                               "a.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ActiveFlagsFollowTheHierarchy) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", &parent->transform());

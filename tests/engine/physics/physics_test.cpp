@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -93,6 +95,40 @@ TEST(PhysicsTest, RaycastFindsTheNearestBoxAndHonoursTheDistance) {
   EXPECT_NEAR(hit.distance, 9.0f, 1e-4);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 8.5f));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, 100));
+}
+
+TEST(PhysicsTest, RaycastFirstAnswersAsRaycastsOneAfterAnother) {
+  Engine engine;
+  MakeBox("near", {0, 0, 10}, false);
+  MakeBox("far", {0, 0, 20}, true);
+  MakeBox("left", {-5, 0, 5}, false);
+  MakeBox("behind left", {-5, 0, 8}, false);
+  const struct {
+    std::vector<glm::vec3> origins;
+    int ray;  // -1: none hits
+    const char* hit;
+  } cases[] = {
+      {{{5, 0, 0}, {0, 0, 0}, {-5, 0, 0}}, 1, "near"},
+      {{{-5, 0, 0}, {0, 0, 0}}, 0, "left"},
+      {{{-5, 0, 5}}, 0, "behind left"},  // starts inside "left": passes through it
+      {{{5, 0, 0}, {9, 0, 0}}, -1, ""},
+      {{}, -1, ""},
+      // More rays than are cast together: the later group is still cast.
+      {{{5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}, {9, 0, 0}, {0, 0, 15}}, 5, "far"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hit);
+    RaycastHit hit;
+    const int ray = Physics::RaycastFirst(c.origins, {0, 0, 2}, hit, 100);
+    ASSERT_EQ(ray, c.ray);
+    if (ray < 0) continue;
+    EXPECT_EQ(hit.collider->gameObject().name, c.hit);
+    RaycastHit one;
+    ASSERT_TRUE(Physics::Raycast(c.origins[ray], {0, 0, 2}, one, 100));
+    EXPECT_EQ(one.collider, hit.collider);
+    EXPECT_EQ(one.distance, hit.distance);
+    EXPECT_EQ(one.point, hit.point);
+  }
 }
 
 TEST(PhysicsTest, BoundsFollowScaleAndRotation) {

@@ -115,11 +115,13 @@ TEST_F(RaceCompletedStatsTest, RestartRacesTheSameLevelCarAndGameTypeAgain) {
   RunSeconds(1.0);  // the buttons rise
   GameObject* restart = engine.world.Find("MenuButton_3");
   ASSERT_NE(restart, nullptr);
+  // A new race may be made where the old one was: it is told apart by when it was made.
+  const unsigned long long firstRace = race->creationIndex();
   restart->GetComponent<ButtonResponder>()->respondToButtonClick();
   RunSeconds(0.5);
   ASSERT_NE(GamePlay::agent, nullptr);
-  // A new race (the new one may well sit at the finished one's address; its status tells them
-  // apart).
+  // A new race: made after the finished one (it may sit at its address) and not finished.
+  EXPECT_NE(GamePlay::agent->creationIndex(), firstRace);
   ASSERT_NE(GamePlay::agent->raceStatus, GamePlay::kFinished);
   EXPECT_EQ(GamePlay::agent->currentLevel, 7);
   EXPECT_EQ(GamePlay::agent->gameType, kGameTypeSmashAndCrash);
