@@ -23,6 +23,8 @@ namespace game {
 using namespace engine;
 
 namespace {
+// Frames between looks for an ad's close button while the race is driven.
+constexpr int kAdLookEveryFrames = 30;
 constexpr float kDeadBand = 0.35f;       // close enough to the wanted x
 constexpr float kLookAhead = 60.0f;      // units of road the bot watches
 constexpr float kEdgeMargin = 1.2f;      // kept free at the road's edges
@@ -286,8 +288,14 @@ void Autopilot::Update() {
   touchMode_ = Input::isMobilePlatform();
   if (continueTap()) return;
   // A house ad over the game (after a crash, a pause or a race) is closed as a player closes
-  // it, once its close button shows; the bot never closes a rewarded video early.
-  if (tapIfVisible("AdClose")) {
+  // it, once its close button shows; the bot never closes a rewarded video early. Looking for
+  // the button walks every object, so while the race is driven, when no interstitial is
+  // shown, the bot looks only now and then.
+  const bool driving =
+      race && car && race->isPaused != 1 && race->raceStatus != GamePlay::kFinished;
+  const bool lookForAd = !driving || ++framesSinceAdLook_ >= kAdLookEveryFrames;
+  if (lookForAd) framesSinceAdLook_ = 0;
+  if (lookForAd && tapIfVisible("AdClose")) {
     Log("autopilot: closing an ad");
     return;
   }

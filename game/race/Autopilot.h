@@ -54,6 +54,7 @@ class Autopilot : public engine::Component {
   int nitroKeyFrames_ = 0;
   bool touchMode_ = false;
   int tapFrames_ = 0;  // frames left until a tap is let go
+  int framesSinceAdLook_ = 0;
   glm::vec2 tapAt_{0.0f};
   // The lines choosePursuitX tries, kept between frames so that a frame allocates nothing.
   mutable PursuitLines lines_;
