@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiChanges.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTrim.h"
 
 namespace engine {
 
@@ -141,6 +143,8 @@ class GlUiRenderer : public UiRenderer {
   // Each batch's place in the atlas (nothing: drawn from its own texture), packing afresh
   // once when the atlas runs full.
   std::vector<std::optional<glm::vec4>> PlaceBatches(const UiDrawList& list);
+  // The part of the picture that shows, worked out once for each picture and version.
+  const OpaqueBox& OpaqueBoxOf(const TexturePtr& texture);
 
   // Runs of consecutive batches on one texture (null: the atlas) draw as one call.
   struct Run {
@@ -176,6 +180,12 @@ class GlUiRenderer : public UiRenderer {
   GLint screenLocation_ = -1;
   UiAtlas atlas_{kAtlasSize, kAtlasSize};
   TexturePtr white_ = std::make_shared<Texture>(4, 4);
+  struct KnownBox {
+    std::weak_ptr<const Texture> owner;  // tells a dead picture from a new one at its address
+    unsigned version;
+    OpaqueBox box;
+  };
+  std::unordered_map<const Texture*, KnownBox> opaqueBoxes_;
   std::vector<UiVertex> vertices_;
   bool atlasChanged_ = false;  // pictures went into the atlas since the last frame was drawn
   // This frame's triangles and runs (from Prepare) and the last frame drawn's, to tell
@@ -267,6 +277,13 @@ std::vector<std::optional<glm::vec4>> GlUiRenderer::PlaceBatches(const UiDrawLis
   return places;
 }
 
+const OpaqueBox& GlUiRenderer::OpaqueBoxOf(const TexturePtr& texture) {
+  KnownBox& known = opaqueBoxes_[texture.get()];
+  if (known.owner.lock() != texture || known.version != texture->version())
+    known = {texture, texture->version(), FindOpaqueBox(*texture)};
+  return known.box;
+}
+
 GlUiRenderer::~GlUiRenderer() {
   if (layerFramebuffer_) glDeleteFramebuffers(1, &layerFramebuffer_);
   if (layerTexture_) glDeleteTextures(1, &layerTexture_);
@@ -287,6 +304,15 @@ void GlUiRenderer::Prepare(World& world) {
   for (size_t i = 0; i < list.batches.size(); ++i)
     if (!places[i]) BindTexture(list.batches[i].texture.get());
   glBindTexture(GL_TEXTURE_2D, 0);
+  // Pictures from the atlas (sampled linearly, without smaller copies) are drawn only where
+  // they show; the pixels left out would blend to what is beneath them unchanged.
+  std::erase_if(opaqueBoxes_, [](const auto& known) { return known.second.owner.expired(); });
+  for (size_t i = 0; i < frame.list.batches.size(); ++i) {
+    UiMeshPart& batch = frame.list.batches[i];
+    if (places[i] && batch.texture)
+      TrimQuadsToBox(batch.vertices, OpaqueBoxOf(batch.texture), batch.texture->width(),
+                     batch.texture->height());
+  }
 
   vertices_.clear();
   runs_.clear();

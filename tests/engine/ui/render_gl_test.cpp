@@ -16,6 +16,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/GUITexture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/VerticalGradientEffect.h"
@@ -154,6 +155,33 @@ TEST_F(UiRenderGlTest, TextAndImageShowInsideTheirRectangles) {
   const float measured = text->preferredWidth() * 0.5f;
   EXPECT_NEAR(right - left + 1, measured, measured * 0.1f);
   EXPECT_NEAR((left + right + 1) / 2.0f, labelRect.center().x, 3.0f);
+}
+
+// A picture is drawn only over the part of it that shows (its clear texels are left out);
+// repainted, it shows where its new pixels are, in the very next frame.
+TEST_F(UiRenderGlTest, APictureShowsWhereItsPixelsAreAfterARepaint) {
+  GameObject* canvas = MakeCanvas("Canvas", {640, 360});
+  RectTransform* rect = MakeRect("picture", canvas, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {160, 80}});
+  // 16 x 8 texels over 160 x 80 pixels: ten pixels a texel.
+  auto picture = std::make_shared<Texture>(16, 8, glm::u8vec4(0, 0, 0, 0));
+  picture->repeat = false;
+  picture->mipmaps = false;
+  auto paintColumns = [&](int from, int to) {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x)
+        picture->SetPixel(x, y, x >= from && x < to ? glm::u8vec4(255, 0, 0, 255)
+                                                    : glm::u8vec4(0, 0, 0, 0));
+  };
+  paintColumns(1, 4);
+  rect->gameObject().AddComponent<RawImage>()->texture = picture;
+  for (int x : {110, 230}) {
+    SCOPED_TRACE(x);
+    const Texture frame = Draw("ui_picture_repainted");
+    const Count red = CountPixels(frame, {static_cast<float>(x), 100, 30, 80}, IsRed);
+    EXPECT_GT(red.inside, 20 * 80);  // less the blended edges
+    EXPECT_EQ(red.outside, 0);
+    paintColumns(13, 16);  // the next frame: at the right end, past the last frame's box
+  }
 }
 
 TEST_F(UiRenderGlTest, FillBlendingGradientAndLayering) {
