@@ -55,24 +55,31 @@ struct Moves {
 // `seconds`, or fewer once the script would pass `maxBytes`. A move is a tap on a named object
 // (skipped when the object is not in view), or one of two walks a player makes to reach what
 // is out of view:
-//   "WalkLevels": the pad's d-pad down 0 to 29 times and A. On the level screen, which opens
-//     on the highest open level and scrolls its column to the focused level, that picks any
-//     level of the thirty (the first press only shows the ring after a tap).
-//   "PageCars": the showroom's next button (one time in four the previous one) 1 to 7 times,
-//     as a player pages through the cars from the first, where the showroom opens.
+//   "WalkLevels": the pad's d-pad held down for 0 to 29 steps of the focus ring (the first at
+//     once, the next after 0.4 s, then one every 0.15 s), then A. On the level screen, which
+//     opens on the highest open level and scrolls its column to the focused level, that picks
+//     any level of the thirty (after a tap the first step only shows the ring).
+//   "PageCars": the showroom's next or previous button 1 to 7 times, as a player pages through
+//     the cars from the one the showroom opens on (the last raced).
 // A walk takes the time it takes; the next move comes `every` seconds after it.
 Moves RandomMoves(const std::vector<Choice>& choices, double seconds, double every,
                   std::size_t maxBytes, std::mt19937& random) {
   std::vector<double> weights;
   for (const Choice& c : choices) weights.push_back(c.weight);
   std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-  std::uniform_int_distribution<int> levelSteps(0, 29), carPages(1, 7), side(0, 3);
+  std::uniform_int_distribution<int> levelSteps(0, 29), carPages(1, 7), side(0, 1);
   Moves out;
   for (double t = 0.5; t < seconds; t += every) {
     const std::string& name = choices[pick(random)].name;
     std::string move;
     if (name == "WalkLevels") {
-      for (int n = levelSteps(random); n > 0; --n, t += 0.2) move += PadPress(t, "dpdown");
+      // Held to the middle between the last step wanted and the next.
+      const int steps = levelSteps(random);
+      if (steps > 0) {
+        const double held = steps == 1 ? 0.2 : 0.4 + 0.15 * (steps - 2) + 0.07;
+        move += At(t) + "pad-button dpdown down\n" + At(t + held) + "pad-button dpdown up\n";
+        t += held + 0.3;
+      }
       move += PadPress(t, "a");
     } else if (name == "PageCars") {
       const char* button = side(random) != 0 ? "btn_VehicleNext" : "btn_VehiclePrev";
@@ -234,10 +241,10 @@ TEST_F(SoakTest, RandomRacesThroughTheMenusRunCleanWithoutGrowth) {
       {"btn_VehiclePlay", 1},   {"MenuButton_1", 2},  {"MenuButton_2", 1},
       {"AdClose", 1},           {"CrashResume", 2},   {"btn_VehicleBuyCancel", 0.2},
       {"ResumeButton", 0.2},    {"OptionsClose", 0.2}};
-  // A race takes about two minutes of game time, the wandering of random moves included (seed
-  // 1: 40 races in 4,552 s). The run stops once the races are done; the moves run out after
-  // four minutes a race, or once the script comes near the 4 MiB a script may hold (about
-  // 50,000 s of moves), and a run that gets nowhere ends 30 s later.
+  // A race takes two to three minutes of game time, the wandering of random moves included
+  // (seed 1: 30 races in 4,747 s, 200 in 33,500 s). The run stops once the races are done; the
+  // moves run out after four minutes a race, or once the script comes near the 4 MiB a script
+  // may hold (about 90,000 s of moves), and a run that gets nowhere ends 30 s later.
   const Moves moves =
       RandomMoves(choices, 240.0 * static_cast<double>(races) + 60.0, 0.75, 4000 * 1000, random);
   Write("soak.txt", moves.script);
