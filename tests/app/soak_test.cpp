@@ -55,10 +55,11 @@ struct Moves {
 // `seconds`, or fewer once the script would pass `maxBytes`. A move is a tap on a named object
 // (skipped when the object is not in view), or one of two walks a player makes to reach what
 // is out of view:
-//   "WalkLevels": the pad's d-pad held down for 0 to 29 steps of the focus ring (the first at
+//   "WalkLevels": the pad's d-pad held down for 0 to 30 steps of the focus ring (the first at
 //     once, the next after 0.4 s, then one every 0.15 s), then A. On the level screen, which
 //     opens on the highest open level and scrolls its column to the focused level, that picks
-//     any level of the thirty (after a tap the first step only shows the ring).
+//     any level of the thirty (after a tap the first step only shows the ring, so 30 steps
+//     reach level 1).
 //   "PageCars": the showroom's next or previous button 1 to 7 times, as a player pages through
 //     the cars from the one the showroom opens on (the last raced).
 // A walk takes the time it takes; the next move comes `every` seconds after it.
@@ -67,7 +68,7 @@ Moves RandomMoves(const std::vector<Choice>& choices, double seconds, double eve
   std::vector<double> weights;
   for (const Choice& c : choices) weights.push_back(c.weight);
   std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-  std::uniform_int_distribution<int> levelSteps(0, 29), carPages(1, 7), side(0, 1);
+  std::uniform_int_distribution<int> levelSteps(0, 30), carPages(1, 7), side(0, 1);
   Moves out;
   for (double t = 0.5; t < seconds; t += every) {
     const std::string& name = choices[pick(random)].name;
