@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,6 +30,14 @@
 namespace app {
 
 namespace {
+
+// Set by SIGINT or SIGTERM in a run without a window: the run ends after its frame, as a
+// window's close or a script's quit ends it (trace figures, stored settings, exit 0). A window
+// hears those signals through its own events.
+volatile std::sig_atomic_t g_stopAsked = 0;
+void AskToStop(int) {
+  g_stopAsked = 1;
+}
 
 int Fail(int code, const std::string& message) {
   std::cerr << "skidwave: " << message << "\n";
@@ -117,8 +126,7 @@ int RunGame(const Options& options) {
   engine.input().isMobilePlatform = options.mobile;
 
   std::string dataError;
-  if (!game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, dataError))
-    return Fail(2, dataError);
+  if (!game::RegisterScenes(engine.scenes, SKIDWAVE_DATA_DIR, dataError)) return Fail(2, dataError);
   // Without --scene the run starts at the first scene of the build.
   const std::string scene = options.scene.empty() && engine.scenes.sceneCount() > 0
                                 ? engine.scenes.NameOf(0)
@@ -174,6 +182,10 @@ int RunGame(const Options& options) {
   const double fixedStep = engine.options.fixedStep;
   const std::optional<long long> limit = FrameLimit(options, fixedStep);
   const bool endWithScript = !windowed && !limit;
+  if (!windowed) {
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
+  }
   auto last = std::chrono::steady_clock::now();
 
   // Windowed runs draw every frame; offscreen ones only the frames a screenshot is asked of.
@@ -208,7 +220,7 @@ int RunGame(const Options& options) {
       trace->AfterFrame(engine, std::chrono::duration<double, std::milli>(
                                     std::chrono::steady_clock::now() - frameStart)
                                     .count());
-    if (engine.quitRequested || player.quitRequested()) break;
+    if (engine.quitRequested || player.quitRequested() || g_stopAsked) break;
     if (endWithScript && player.finished()) break;
   }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -24,11 +25,20 @@ namespace {
 
 constexpr long long kSlowFramesListed = 20;
 
-double Percentile(std::vector<double> sorted, double share) {
-  if (sorted.empty()) return 0.0;
-  std::sort(sorted.begin(), sorted.end());
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[std::min(at, sorted.size() - 1)];
+constexpr int kBinsPerDoubling = 512;
+constexpr int kLowestPower = -10;  // 2^-10 ms, about a microsecond: the first bin
+constexpr int kHighestPower = 17;  // 2^17 ms, over two minutes: the last bin
+constexpr int kBins = (kHighestPower - kLowestPower) * kBinsPerDoubling;
+
+int BinOf(double ms) {
+  if (!(ms > 0.0)) return 0;
+  const double at = (std::log2(ms) - kLowestPower) * kBinsPerDoubling;
+  return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(kBins - 1)));
+}
+
+// The middle of a bin, on the logarithmic scale.
+double BinMs(int bin) {
+  return std::exp2(kLowestPower + (bin + 0.5) / kBinsPerDoubling);
 }
 
 nlohmann::json StoreJson(const std::map<std::string, engine::Store::Value>& entries) {
@@ -40,25 +50,40 @@ nlohmann::json StoreJson(const std::map<std::string, engine::Store::Value>& entr
 
 }  // namespace
 
-FrameFigures Figures(const std::vector<double>& frameMs, const std::vector<bool>& loads) {
-  FrameFigures f;
-  f.frames = static_cast<long long>(frameMs.size());
-  std::vector<double> plain;
-  for (std::size_t i = 0; i < frameMs.size(); ++i) {
-    if (i < loads.size() && loads[i]) {
-      f.slowestLoadMs = std::max(f.slowestLoadMs, frameMs[i]);
-      continue;
-    }
-    plain.push_back(frameMs[i]);
-    if (frameMs[i] > f.maxMs) {
-      f.maxMs = frameMs[i];
-      f.slowestFrame = static_cast<long long>(i) + 1;
-    }
-    if (frameMs[i] > kSlowFrameMs && ++f.slowFrames <= kSlowFramesListed)
-      f.slowest.emplace_back(static_cast<long long>(i) + 1, frameMs[i]);
+FrameTally::FrameTally() : bins_(kBins, 0) {}
+
+void FrameTally::Add(double frameMs, bool load) {
+  const long long frame = ++figures_.frames;
+  if (load) {
+    figures_.slowestLoadMs = std::max(figures_.slowestLoadMs, frameMs);
+    return;
   }
-  f.medianMs = Percentile(plain, 0.5);
-  f.p99Ms = Percentile(plain, 0.99);
+  ++plainFrames_;
+  ++bins_[static_cast<std::size_t>(BinOf(frameMs))];
+  if (frameMs > figures_.maxMs) {
+    figures_.maxMs = frameMs;
+    figures_.slowestFrame = frame;
+  }
+  if (frameMs > kSlowFrameMs && ++figures_.slowFrames <= kSlowFramesListed)
+    figures_.slowest.emplace_back(frame, frameMs);
+}
+
+// The plain frame of rank share * (frames - 1), rounded, in the order of their times.
+double FrameTally::Percentile(double share) const {
+  if (plainFrames_ == 0) return 0.0;
+  const auto rank = static_cast<long long>(share * static_cast<double>(plainFrames_ - 1) + 0.5);
+  long long below = 0;
+  for (int bin = 0; bin < kBins; ++bin) {
+    below += bins_[static_cast<std::size_t>(bin)];
+    if (below > rank) return std::min(BinMs(bin), figures_.maxMs);
+  }
+  return figures_.maxMs;
+}
+
+FrameFigures FrameTally::Figures() const {
+  FrameFigures f = figures_;
+  f.medianMs = Percentile(0.5);
+  f.p99Ms = Percentile(0.99);
   return f;
 }
 
@@ -106,9 +131,8 @@ void RunTrace::AfterFrame(engine::Engine& engine, double frameMs) {
   const long long frame = engine.clock.frameCount;
   const engine::SceneInfo& scene = engine.scenes.GetActiveScene();
   const bool loaded = scene.handle != sceneHandle_;
-  frameMs_.push_back(frameMs);
   // A scene's first frame starts all its objects: it belongs to the load.
-  loads_.push_back(loaded || (!loads_.empty() && lastFrameLoaded_));
+  frames_.Add(frameMs, loaded || lastFrameLoaded_);
   lastFrameLoaded_ = loaded;
   if (loaded) {
     sceneHandle_ = scene.handle;
@@ -130,7 +154,7 @@ void RunTrace::AfterFrame(engine::Engine& engine, double frameMs) {
 }
 
 void RunTrace::Finish() {
-  const FrameFigures f = Figures(frameMs_, loads_);
+  const FrameFigures f = frames_.Figures();
   WriteLine(nlohmann::json{{"frames", f.frames},
                            {"medianMs", f.medianMs},
                            {"p99Ms", f.p99Ms},

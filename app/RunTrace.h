@@ -4,6 +4,7 @@
 // written, so a run killed at any moment leaves every line of the frames before.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,16 +25,32 @@ constexpr double kSlowFrameMs = 50.0;
 
 struct FrameFigures {
   long long frames = 0;
-  double medianMs = 0.0, p99Ms = 0.0, maxMs = 0.0;  // frames that load no scene
-  long long slowestFrame = 0;                       // the frame (from 1) of maxMs
-  long long slowFrames = 0;                         // of those, slower than kSlowFrameMs
-  double slowestLoadMs = 0.0;                       // the slowest frame that loaded a scene
+  double medianMs = 0.0, p99Ms = 0.0, maxMs = 0.0;    // frames that load no scene
+  long long slowestFrame = 0;                         // the frame (from 1) of maxMs
+  long long slowFrames = 0;                           // of those, slower than kSlowFrameMs
+  double slowestLoadMs = 0.0;                         // the slowest frame that loaded a scene
   std::vector<std::pair<long long, double>> slowest;  // the first slow frames: frame, ms
 };
 
-// Figures of frame times in milliseconds; `loads` marks the frames that belong to loading a
-// scene.
-FrameFigures Figures(const std::vector<double>& frameMs, const std::vector<bool>& loads);
+// Frame times in milliseconds gathered frame by frame, in the same memory whether a run lasts
+// a second or a day (a soak of hundreds of races must not grow by its own records). The frame
+// count, the slowest frame and load and the first slow frames are exact; the median and the
+// 99th percentile are read from a histogram of logarithmic bins, 512 to each doubling from
+// 2^-10 ms to 2^17 ms, and stand within 0.07 % of the exact figure.
+class FrameTally {
+ public:
+  FrameTally();
+  // One frame; `load` when it belongs to loading a scene.
+  void Add(double frameMs, bool load);
+  FrameFigures Figures() const;
+
+ private:
+  double Percentile(double share) const;
+
+  FrameFigures figures_;
+  long long plainFrames_ = 0;
+  std::vector<std::uint32_t> bins_;  // plain frames by time, sized once
+};
 
 // Resident memory of this process and the bytes its allocator holds for it, in KiB.
 long long ResidentKiB();
@@ -59,8 +76,7 @@ class RunTrace {
   std::map<std::string, engine::Store::Value> saved_;
   bool savedKnown_ = false;
   bool lastFrameLoaded_ = false;
-  std::vector<double> frameMs_;
-  std::vector<bool> loads_;
+  FrameTally frames_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RecentHistory.h"
 
 namespace engine {
 
@@ -20,8 +21,10 @@ bool RecordingAudioDevice::StartVoice(int slot, const VoiceStart& start) {
   t.mix = start.mix;
   t.ended = t.length <= 0.0;
   const Engine* engine = Engine::TryGet();
-  log_.push_back({start.clip.name(), start.source, start.oneShot, start.mix.loop, start.volume,
-                  start.mix.gain, start.mix.pitch, engine ? engine->clock.frameCount : 0});
+  AppendRecent(log_,
+               Played{start.clip.name(), start.source, start.oneShot, start.mix.loop, start.volume,
+                      start.mix.gain, start.mix.pitch, engine ? engine->clock.frameCount : 0},
+               kLogLimit);
   return true;
 }
 

@@ -1,9 +1,10 @@
 // The audio device of headless runs and tests: plays nothing, keeps time for every voice the
 // way a real device would (pitch speeds a clip up, paused voices hold, loops wrap), and keeps
-// a log of every clip and one-shot started, so tests can ask what played.
+// a log of the clips and one-shots started (the latest kLogLimit), so tests can ask what played.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class RecordingAudioDevice final : public AudioDevice {
     float pitch = 1.0f;
     long long frame = 0;  // engine frame count when it started
   };
+
+  // A headless run of hours starts hundreds of sounds a race; its log keeps the latest.
+  static constexpr std::size_t kLogLimit = 1024;
 
   const std::vector<Played>& log() const { return log_; }
   // Starts of the named clip, clip plays and one-shots alike.

@@ -6,9 +6,12 @@
 //   Analytics::Progression(ProgressionStatus::Start, "gameType 2LevelStart_5");
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/RecentHistory.h"
 
 namespace engine {
 
@@ -33,8 +36,10 @@ class RecordingAnalytics final : public AnalyticsSink {
     ProgressionStatus status;
     std::string name;
   };
+  // The latest kEventsKept events: a headless run of hours reports a few every race.
+  static constexpr std::size_t kEventsKept = 1024;
   void Progression(ProgressionStatus status, const std::string& name) override {
-    events_.push_back({status, name});
+    AppendRecent(events_, Event{status, name}, kEventsKept);
   }
   const std::vector<Event>& events() const { return events_; }
 

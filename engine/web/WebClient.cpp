@@ -1,6 +1,7 @@
 #include "engine/web/WebClient.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/RecentHistory.h"
 #include "engine/web/WebAddress.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ WebReply RecordingWebClient::FetchBlocking(const std::string& url, const WebOpti
 }
 
 WebReply RecordingWebClient::Answer(const std::string& url) {
-  requests_.push_back(url);
+  AppendRecent(requests_, url, kRequestsKept);
   auto it = replies_.find(url);
   if (it == replies_.end()) return WebReply{"offline: no network in this run", 0, ""};
   return it->second;

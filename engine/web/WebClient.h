@@ -8,6 +8,7 @@
 // A client is an engine service: Engine::setService<WebClient>(...); game code uses Web::Get.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +30,8 @@ class WebClient {
   virtual ~WebClient();
 
   // Starts a GET. done (may be empty) is called on the main thread in the network phase of a
-  // later frame (before Start and Update), never from inside this call, and never once the returned handle
-  // is gone.
+  // later frame (before Start and Update), never from inside this call, and never once the returned
+  // handle is gone.
   WebRequest Get(const std::string& url, WebCallback done = {}, const WebOptions& options = {});
   // A GET on the calling thread; returns when the reply is complete or the request failed.
   WebReply GetBlocking(const std::string& url, const WebOptions& options = {});
@@ -67,7 +68,9 @@ class RecordingWebClient final : public WebClient {
   explicit RecordingWebClient(Engine& engine) : WebClient(engine) {}
 
   void SetReply(const std::string& url, WebReply reply) { replies_[url] = std::move(reply); }
-  // Every address fetched, asynchronous and blocking, in order (refused ones never get here).
+  // The addresses fetched, asynchronous and blocking, in order (refused ones never get here):
+  // the latest kRequestsKept, as a run of hours asks at every visit of the main menu.
+  static constexpr std::size_t kRequestsKept = 1024;
   const std::vector<std::string>& requests() const { return requests_; }
 
  private:

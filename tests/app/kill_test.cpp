@@ -4,7 +4,6 @@
 // is the last state traced or the one after it (saved, killed before its line was written).
 // CI kills a couple of runs; scripts/quality.sh kills a hundred (SKIDWAVE_KILL_RUNS).
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +18,6 @@
 
 #include "tests/support/GameRun.h"
 
-extern char** environ;
-
 namespace {
 
 using support::GameRunResult;
@@ -30,15 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 class KillTest : public GameRunTest {
  protected:
-  // Starts the game; returns its process id.
-  pid_t Start(const std::string& args, const std::string& tag) const {
-    const std::string line = Command(args, tag);
-    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    return pid;
-  }
-
   // Waits until the trace holds at least `lines` saved states (or the run ends).
   static bool WaitForSaved(const std::string& trace, std::size_t lines, pid_t pid) {
     while (ReadTrace(trace).saved.size() < lines) {

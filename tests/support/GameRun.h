@@ -4,9 +4,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +94,28 @@ class GameRunTest : public ::testing::Test {
   }
 
   GameRunResult Run(const std::string& args, const std::string& tag = "run") const {
-    const int status = std::system(Command(args, tag).c_str());
+    return Finished(std::system(Command(args, tag).c_str()), tag);
+  }
+
+  // Starts the game without waiting for it; returns its process id (the shell of Command
+  // replaces itself with the game).
+  pid_t Start(const std::string& args, const std::string& tag = "run") const {
+    const std::string line = Command(args, tag);
+    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    return pid;
+  }
+
+  // Waits for a started run to end and reads what it left.
+  GameRunResult Wait(pid_t pid, const std::string& tag = "run") const {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return Finished(status, tag);
+  }
+
+  GameRunResult Finished(int status, const std::string& tag) const {
     GameRunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = Read(Path(tag + ".out"));
