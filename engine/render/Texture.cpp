@@ -11,6 +11,7 @@ Texture::Texture(const Texture& other)
     : name(other.name),
       repeat(other.repeat),
       smooth(other.smooth),
+      mipmaps(other.mipmaps),
       width_(other.width_),
       height_(other.height_),
       pixels_(other.pixels_) {}
@@ -20,6 +21,7 @@ Texture& Texture::operator=(const Texture& other) {
   name = other.name;
   repeat = other.repeat;
   smooth = other.smooth;
+  mipmaps = other.mipmaps;
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = other.pixels_;
