@@ -7,7 +7,7 @@
 # by every windowed figure, ours and the peer's; each windowed frame is compared with an empty
 # frame (clear and swap) measured in the same run.
 #
-#   bash scripts/bench.sh            # everything, about 15 minutes
+#   bash scripts/bench.sh            # everything, a few minutes (2.5 with the peer here)
 #   SKIDWAVE_BENCH_PEER=0 bash scripts/bench.sh   # without SuperTuxKart
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

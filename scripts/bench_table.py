@@ -55,22 +55,23 @@ def ratio(data, prefix):
     return f"{entry['x_empty']:.2f}x ({entry['median_us'] / 1000:.2f} ms, p99 {entry['p99_us'] / 1000:.2f})"
 
 
-def max_rss_mb(name):
+def search_file(name, pattern):
+    """The first match of pattern in the raw result file, or None."""
     path = os.path.join(out, name)
     if not os.path.exists(path):
         return None
     with open(path, errors="replace") as f:
-        m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read())
+        return re.search(pattern, f.read())
+
+
+def max_rss_mb(name):
+    m = search_file(name, r"Maximum resident set size \(kbytes\): (\d+)")
     return int(m.group(1)) / 1024.0 if m else None
 
 
 def stk_frame_us(name):
     """SuperTuxKart's own profile line: frames and seconds of the profiled race."""
-    path = os.path.join(out, name)
-    if not os.path.exists(path):
-        return None
-    with open(path, errors="replace") as f:
-        m = re.search(r"Number of frames: (\d+) time ([0-9.]+)", f.read())
+    m = search_file(name, r"Number of frames: (\d+) time ([0-9.]+)")
     return float(m.group(2)) * 1e6 / int(m.group(1)) if m else None
 
 

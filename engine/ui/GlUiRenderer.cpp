@@ -126,6 +126,15 @@ bool CoversScreen(const UiDrawList& list, int width, int height) {
          high.y >= static_cast<float>(height) && std::abs(area - span.x * span.y) <= 1.0f;
 }
 
+// Gives the bound texture empty RGBA pixels of this size, filtered so and clamped at its edges.
+void AllocateEdgeClampedPicture(int width, int height, GLint filter) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 class GlUiRenderer : public UiRenderer {
  public:
   bool Init();
@@ -235,12 +244,7 @@ bool GlUiRenderer::Init() {
 
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  AllocateEdgeClampedPicture(kAtlasSize, kAtlasSize, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   white_->name = "interface white";
   return true;
@@ -393,12 +397,7 @@ bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int heigh
     if (box) return false;  // a part needs the layer as it was
     if (!layerTexture_) glGenTextures(1, &layerTexture_);
     glBindTexture(GL_TEXTURE_2D, layerTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    AllocateEdgeClampedPicture(width, height, GL_NEAREST);
     if (!layerFramebuffer_) glGenFramebuffers(1, &layerFramebuffer_);
     layerWidth_ = width;
     layerHeight_ = height;
