@@ -1,6 +1,7 @@
 // Frame cost of whole races: headless per game type with the full field and the autopilot
 // driving, and windowed at 1280x720 against an empty frame measured in the same run; the
-// showroom's windowed frame against the same empty frame, and the change from the showroom to
+// showroom's windowed frame against the same empty frame (still, as it opens, and with the
+// turntable turning, as after a flick), and the change from the showroom to
 // the first drawn race frame. RaceFrameParts draws the windowed race with parts of the picture
 // left out, to show where its time goes (run it with the empty frame for its x_empty:
 // --benchmark_filter='WindowedEmptyFrame|RaceFrameParts').
@@ -27,6 +28,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/content/SoundClips.h"
+#include "game/garage/VehicleBase.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/Scenes.h"
@@ -251,7 +253,7 @@ BENCHMARK(BM_RaceFrameParts)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
-// The showroom on a first run, the turntable spinning after a flick.
+// The showroom on a first run, as it opens.
 std::unique_ptr<engine::Engine> OpenShowroom() {
   auto engine = std::make_unique<engine::Engine>();
   std::string error;
@@ -270,13 +272,25 @@ void StepAndShow(Screen& screen, engine::Engine& engine) {
   screen.window->Present();
 }
 
+// Argument: 0 the showroom as it opens (the car standing still on the turntable), 1 the
+// turntable turning a degree a step, as a flick leaves it.
 void BM_WindowedShowroom(benchmark::State& state) {
   auto screen = OpenScreen(state);
   if (!screen) return;
   auto engine = OpenShowroom();
-  for (int i = 0; i < 30; ++i) StepAndShow(*screen, *engine);  // pictures uploaded, shaders warm
+  const bool turning = state.range(0) == 1;
+  auto turn = [&] {
+    if (!turning) return;
+    for (game::VehicleBase* base : engine->world.FindObjectsOfType<game::VehicleBase>())
+      base->speed = 1.01f;  // a degree a step once the step's decay is taken off
+  };
+  for (int i = 0; i < 30; ++i) {  // pictures uploaded, shaders warm
+    turn();
+    StepAndShow(*screen, *engine);
+  }
   std::vector<double> us;
   for (auto _ : state) {
+    turn();
     const auto start = Clock::now();
     StepAndShow(*screen, *engine);
     us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -285,7 +299,7 @@ void BM_WindowedShowroom(benchmark::State& state) {
   if (g_emptyMedianMs > 0.0)
     state.counters["x_empty"] = state.counters["median_us"] / 1000.0 / g_emptyMedianMs;
 }
-BENCHMARK(BM_WindowedShowroom)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedShowroom)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // From the frame in which play is pressed to the end of the first drawn race frame: the
 // showroom goes, the race and its theme are built, and the race's first frame is drawn.

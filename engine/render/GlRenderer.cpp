@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -76,13 +77,36 @@ struct ParticleProgram {
   GLint view, projection, bend, texture;
 };
 
+// One camera's part of a frame, collected before anything is drawn.
+struct CameraPass {
+  const Camera* camera = nullptr;
+  glm::mat4 view{1.0f}, projection{1.0f};
+  glm::vec3 bend{0.0f};
+  DrawList list;
+};
+
+// A frame collected: every camera's pass, the light they share, and the view the next frame
+// compares itself with, with the meshes, materials and pictures it names kept alive while it
+// may be compared (so that no new one can take the address of one it names).
+struct FrameView {
+  std::vector<CameraPass> passes;
+  glm::vec3 toLight{0.0f, 1.0f, 0.0f}, lightColor{0.0f}, ambient{1.0f};
+  ViewFrame compared;
+  std::vector<std::shared_ptr<const void>> named;
+};
+
 class GlRenderer final : public Renderer {
  public:
   bool Init(std::string* error);
   ~GlRenderer() override;
   void Render(const World& world, glm::ivec2 size) override;
+  ViewChange PrepareView(const World& world, glm::ivec2 size) override;
+  void RenderWithin(const World& world, glm::ivec2 size, glm::ivec4 box) override;
 
  private:
+  FrameView Collect(const World& world, glm::ivec2 size) const;
+  // Draws the frame prepared (collecting it first when it was not), within the box if given.
+  void Draw(const World& world, glm::ivec2 size, const std::optional<glm::ivec4>& box);
   struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
     unsigned version = 0;
@@ -91,7 +115,7 @@ class GlRenderer final : public Renderer {
     std::size_t droppedVertices = 0;  // vertices let go after upload, read back at the end
   };
 
-  void DrawCamera(const World& world, const Camera& camera, glm::ivec2 size);
+  void DrawCamera(const CameraPass& pass, const FrameView& frame);
   void DrawMeshes(const std::vector<DrawItem>& items, bool fogOn);
   void DrawParticles(const std::vector<ParticleItem>& items, const Camera& camera);
   const GpuMesh& Upload(const MeshPtr& mesh);
@@ -112,6 +136,10 @@ class GlRenderer final : public Renderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   long long frame_ = 0;
   size_t trianglesSinceFlush_ = 0;
+  std::optional<FrameView> prepared_;  // from PrepareView until the frame is drawn
+  // The view of the last frame drawn, to compare with, and what it names.
+  std::optional<ViewFrame> lastDrawn_;
+  std::vector<std::shared_ptr<const void>> lastNamed_;
 };
 
 bool GlRenderer::Init(std::string* error) {
@@ -270,22 +298,133 @@ void GlRenderer::Sweep() {
   }
 }
 
+FrameView GlRenderer::Collect(const World& world, glm::ivec2 size) const {
+  FrameView frame;
+  for (const DirectionalLight* light : world.FindObjectsOfType<DirectionalLight>()) {
+    if (!light->enabled()) continue;
+    frame.toLight = -glm::normalize(light->transform().forward());
+    frame.lightColor = light->color * light->intensity;
+    frame.ambient = light->ambient;
+    break;
+  }
+  const float aspect = size.y > 0 ? static_cast<float>(size.x) / size.y : 1.0f;
+  for (const Camera* camera : ActiveCameras(world)) {
+    CameraPass& pass = frame.passes.emplace_back();
+    pass.camera = camera;
+    pass.view = camera->viewMatrix();
+    pass.projection = camera->projectionMatrix(aspect);
+    if (const auto* b = camera->GetComponent<BendController>(); b && b->isActiveAndEnabled())
+      pass.bend = glm::vec3(b->sidewaysStrength * BendController::kBendScale,
+                            b->verticalStrength * BendController::kBendScale, b->bendBias);
+    ViewVolume volume{camera->nearClipPlane, camera->farClipPlane};
+    if (camera->fog.enabled && camera->fog.hidesBeyondEnd) volume.fogEnd = camera->fog.end;
+    volume.halfHeight = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    volume.halfWidth = volume.halfHeight * aspect;
+    volume.bend = pass.bend;
+    pass.list = CollectDrawList(world, pass.view, volume);
+  }
+
+  // What the next frame compares itself with: the first camera's view (a frame of more
+  // cameras is always drawn whole).
+  ViewScene& scene = frame.compared.scene;
+  scene.size = size;
+  scene.cameras = static_cast<int>(frame.passes.size());
+  scene.toLight = frame.toLight;
+  scene.lightColor = frame.lightColor;
+  scene.ambient = frame.ambient;
+  if (!frame.passes.empty()) {
+    const CameraPass& pass = frame.passes.front();
+    const Camera& camera = *pass.camera;
+    scene.particles = !pass.list.particles.empty();
+    scene.view = pass.view;
+    scene.projection = pass.projection;
+    scene.bend = pass.bend;
+    scene.background = camera.backgroundColor;
+    scene.fogColor = camera.fog.color;
+    scene.fogRange = {camera.fog.enabled ? 1.0f : 0.0f, camera.fog.start, camera.fog.end};
+  }
+  // The meshes are listed only where the scene stayed: a moving camera changes everything.
+  if (frame.passes.size() > 1 || !lastDrawn_ || !(lastDrawn_->scene == scene)) return frame;
+  frame.compared.listed = true;
+  if (frame.passes.empty()) return frame;
+  const CameraPass& pass = frame.passes.front();
+  const Camera& camera = *pass.camera;
+  std::vector<ViewItem>& items = frame.compared.items;
+  items.reserve(pass.list.opaque.size() + pass.list.cutout.size() + pass.list.transparent.size());
+  for (const auto* bucket : {&pass.list.cutout, &pass.list.opaque, &pass.list.transparent})
+    for (const DrawItem& d : *bucket) {
+      static const Material kPlain;
+      const Material& m = d.renderer->material ? *d.renderer->material : kPlain;
+      const Mesh& mesh = **d.mesh;
+      ViewItem& item = items.emplace_back();
+      item.renderer = d.renderer;
+      item.mesh = &mesh;
+      item.meshVersion = mesh.version();
+      item.model = d.model;
+      item.boundsMin = mesh.boundsMin();
+      item.boundsMax = mesh.boundsMax();
+      item.material = d.renderer->material.get();
+      item.color = m.color;
+      item.texture = m.mainTexture.get();
+      item.textureVersion = m.mainTexture ? m.mainTexture->version() : 0u;
+      item.uvTransform = glm::vec4(m.mainTextureScale, m.mainTextureOffset);
+      item.switches = (m.unlit ? 0u : ViewItem::kDrawsLit) |
+                      (camera.fog.enabled && m.fog ? ViewItem::kDrawsFogged : 0u) |
+                      (m.worldBend ? ViewItem::kDrawsBent : 0u) |
+                      (m.transparent ? ViewItem::kDrawsTransparent : 0u) |
+                      (m.alphaClip ? ViewItem::kDrawsCutOut : 0u);
+      frame.named.push_back(*d.mesh);
+      if (d.renderer->material) frame.named.push_back(d.renderer->material);
+      if (m.mainTexture) frame.named.push_back(m.mainTexture);
+    }
+  return frame;
+}
+
+ViewChange GlRenderer::PrepareView(const World& world, glm::ivec2 size) {
+  prepared_ = Collect(world, size);
+  if (!lastDrawn_) return ViewChange::Whole();
+  return CompareViews(*lastDrawn_, prepared_->compared);
+}
+
 void GlRenderer::Render(const World& world, glm::ivec2 size) {
+  Draw(world, size, std::nullopt);
+}
+
+void GlRenderer::RenderWithin(const World& world, glm::ivec2 size, glm::ivec4 box) {
+  Draw(world, size, box);
+}
+
+void GlRenderer::Draw(const World& world, glm::ivec2 size, const std::optional<glm::ivec4>& box) {
   ++frame_;
+  FrameView frame = prepared_ ? std::move(*prepared_) : Collect(world, size);
+  prepared_.reset();
+  const auto remember = [&] {
+    lastDrawn_ = std::move(frame.compared);
+    lastNamed_ = std::move(frame.named);
+  };
+  if (box && (box->z <= 0 || box->w <= 0)) {
+    remember();
+    return;
+  }
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
+  // Clears and draws alike keep within the box; the rest of the target is the last frame's.
+  if (box) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box->x, box->y, box->z, box->w);
+  }
 
-  const std::vector<Camera*> cameras = ActiveCameras(world);
-  if (cameras.empty()) {
+  if (frame.passes.empty()) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const Camera* camera : cameras) DrawCamera(world, *camera, size);
+  for (const CameraPass& pass : frame.passes) DrawCamera(pass, frame);
 
   // The state promised in Renderer.h to whatever draws next.
+  glDisable(GL_SCISSOR_TEST);
   glUseProgram(0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -298,37 +437,20 @@ void GlRenderer::Render(const World& world, glm::ivec2 size) {
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+  remember();
   if (frame_ % kSweepEveryFrames == 0) Sweep();
 }
 
-void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2 size) {
+void GlRenderer::DrawCamera(const CameraPass& pass, const FrameView& frame) {
+  const Camera& camera = *pass.camera;
   const glm::vec4 bg = camera.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const float aspect = size.y > 0 ? static_cast<float>(size.x) / size.y : 1.0f;
-  const glm::mat4 view = camera.viewMatrix();
-  const glm::mat4 projection = camera.projectionMatrix(aspect);
-  glm::vec3 bend(0.0f);
-  if (const auto* b = camera.GetComponent<BendController>(); b && b->isActiveAndEnabled())
-    bend = glm::vec3(b->sidewaysStrength * BendController::kBendScale,
-                     b->verticalStrength * BendController::kBendScale, b->bendBias);
-
-  glm::vec3 toLight(0.0f, 1.0f, 0.0f), lightColor(0.0f), ambient(1.0f);
-  for (const DirectionalLight* light : world.FindObjectsOfType<DirectionalLight>()) {
-    if (!light->enabled()) continue;
-    toLight = -glm::normalize(light->transform().forward());
-    lightColor = light->color * light->intensity;
-    ambient = light->ambient;
-    break;
-  }
-
-  ViewVolume volume{camera.nearClipPlane, camera.farClipPlane};
-  if (camera.fog.enabled && camera.fog.hidesBeyondEnd) volume.fogEnd = camera.fog.end;
-  volume.halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-  volume.halfWidth = volume.halfHeight * aspect;
-  volume.bend = bend;
-  const DrawList list = CollectDrawList(world, view, volume);
+  const glm::mat4& view = pass.view;
+  const glm::mat4& projection = pass.projection;
+  const glm::vec3& bend = pass.bend;
+  const DrawList& list = pass.list;
 
   for (const MeshProgram* program : {&cutout_, &mesh_}) {
     glUseProgram(program->id);
@@ -336,9 +458,9 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, glm::ivec2
     glUniformMatrix4fv(program->projection, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform3fv(program->bend, 1, glm::value_ptr(bend));
     glUniform1i(program->texture, 0);
-    glUniform3fv(program->lightDirection, 1, glm::value_ptr(toLight));
-    glUniform3fv(program->lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(program->ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(program->lightDirection, 1, glm::value_ptr(frame.toLight));
+    glUniform3fv(program->lightColor, 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(program->ambient, 1, glm::value_ptr(frame.ambient));
     glUniform3fv(program->fogColor, 1, glm::value_ptr(camera.fog.color));
     glUniform2f(program->fogRange, camera.fog.start, camera.fog.end);
   }

@@ -140,13 +140,19 @@ class GlUiRenderer : public UiRenderer {
   bool Init();
   ~GlUiRenderer() override;
   void Prepare(World& world) override;
-  void Render(World& world) override;
+  void Render(World& world) override { Finish(world, std::nullopt); }
   void SetTargetKeepsPixels(bool keeps) override {
     targetKeepsPixels_ = keeps;
     targetHoldsFrame_ = false;
+    targetHoldsView_ = false;
   }
-  void ForgetTarget() override { targetHoldsFrame_ = false; }
+  void ForgetTarget() override {
+    targetHoldsFrame_ = false;
+    targetHoldsView_ = false;
+  }
   bool HidesView() const override { return prepared_ && prepared_->coversScreen; }
+  std::optional<glm::ivec4> PartOverView(const ViewChange& view) override;
+  void RenderWithin(World& world, glm::ivec4 box) override { Finish(world, box); }
 
  private:
   // Each batch's place in the atlas (nothing: drawn from its own texture), packing afresh
@@ -169,15 +175,24 @@ class GlUiRenderer : public UiRenderer {
   // The frame from Prepare until Render: its batches (which keep its pictures alive), whether
   // it begins with an opaque backdrop over the whole screen, whether it is also the last
   // frame again, and, where it differs from the last frame only in a small part, that part's
-  // pixels (x, y, width, height).
+  // pixels (x, y, width, height); and whether DrawFrame asked what to draw of it over the 3D
+  // view.
   struct Prepared {
     UiDrawList list;
     bool coversScreen = false;
     bool still = false;
     std::optional<glm::ivec4> part;
+    bool askedOverView = false;
   };
-  void Draw(const Prepared& frame, int width, int height);
+  // Draws the frame prepared, only within the box when one is given.
+  void Finish(World& world, const std::optional<glm::ivec4>& within);
+  void Draw(const Prepared& frame, int width, int height, const std::optional<glm::ivec4>& within);
   void DrawRuns(const std::vector<Run>& runs);
+  void DrawRuns(const std::vector<Run>& runs, const std::vector<UiVertex>& vertices);
+  // Draws the frame's triangles that reach into the box, scissored to it: those wholly outside
+  // it would touch none of its pixels, and each one sent costs a software renderer as much
+  // as a small one drawn.
+  void DrawRunsWithin(glm::ivec4 box);
   // Draws the frame into the layer, only within the box when one is given; false when the
   // layer cannot be had.
   bool BuildLayer(const std::vector<Run>& runs, int width, int height,
@@ -196,6 +211,8 @@ class GlUiRenderer : public UiRenderer {
   };
   std::unordered_map<const Texture*, KnownBox> opaqueBoxes_;
   std::vector<UiVertex> vertices_;
+  std::vector<UiVertex> partVertices_;  // the triangles a part of the screen needs
+  std::vector<Run> partRuns_;
   bool atlasChanged_ = false;  // pictures went into the atlas since the last frame was drawn
   // This frame's triangles and runs (from Prepare) and the last frame drawn's, to tell
   // whether this one is the same.
@@ -210,6 +227,9 @@ class GlUiRenderer : public UiRenderer {
   // holds the last frame too).
   bool targetKeepsPixels_ = false;
   bool targetHoldsFrame_ = false;
+  // The target holds the last frame drawn over the 3D view, the view and the interface both,
+  // as DrawFrame drew them.
+  bool targetHoldsView_ = false;
   std::optional<Prepared> prepared_;  // from Prepare until Render
 };
 
@@ -368,18 +388,6 @@ bool GlUiRenderer::SameRunsAsLastFrame(int width, int height) const {
   return true;
 }
 
-void GlUiRenderer::DrawRuns(const std::vector<Run>& runs) {
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  for (const Run& run : runs) {
-    if (run.texture)
-      BindTexture(run.texture);
-    else
-      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glDrawArrays(GL_TRIANGLES, run.first, run.count);
-  }
-}
-
 // Scissors what follows to the box, if there is one.
 void ClipTo(const std::optional<glm::ivec4>& box) {
   if (!box) return;
@@ -389,6 +397,37 @@ void ClipTo(const std::optional<glm::ivec4>& box) {
 
 void EndClip(const std::optional<glm::ivec4>& box) {
   if (box) glDisable(GL_SCISSOR_TEST);
+}
+
+void GlUiRenderer::DrawRunsWithin(glm::ivec4 box) {
+  partVertices_.clear();
+  partRuns_.clear();
+  for (const Run& run : runs_) {
+    Run kept = run;
+    kept.first = static_cast<GLint>(partVertices_.size());
+    for (GLint v = run.first; v + 3 <= run.first + run.count; v += 3)
+      if (TriangleReaches(&vertices_[static_cast<size_t>(v)], box))
+        partVertices_.insert(partVertices_.end(), vertices_.begin() + v, vertices_.begin() + v + 3);
+    kept.count = static_cast<GLsizei>(partVertices_.size()) - kept.first;
+    if (kept.count > 0) partRuns_.push_back(kept);
+  }
+  ClipTo(box);
+  DrawRuns(partRuns_, partVertices_);
+  EndClip(box);
+}
+
+void GlUiRenderer::DrawRuns(const std::vector<Run>& runs) { DrawRuns(runs, vertices_); }
+
+void GlUiRenderer::DrawRuns(const std::vector<Run>& runs, const std::vector<UiVertex>& vertices) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  for (const Run& run : runs) {
+    if (run.texture)
+      BindTexture(run.texture);
+    else
+      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
 }
 
 bool GlUiRenderer::BuildLayer(const std::vector<Run>& runs, int width, int height,
@@ -432,7 +471,23 @@ void GlUiRenderer::DrawLayer(int width, int height, const std::optional<glm::ive
   EndClip(box);
 }
 
-void GlUiRenderer::Render(World& world) {
+std::optional<glm::ivec4> GlUiRenderer::PartOverView(const ViewChange& view) {
+  if (!prepared_ || prepared_->coversScreen) return std::nullopt;
+  prepared_->askedOverView = true;
+  const int width = Screen::width(), height = Screen::height();
+  if (!targetKeepsPixels_ || !targetHoldsView_ || view.kind == ViewChange::Kind::kWhole ||
+      !SameRunsAsLastFrame(width, height))
+    return std::nullopt;
+  std::optional<Rect> box = ChangedTrianglesBox(lastVertices_, vertices_);
+  if (view.kind == ViewChange::Kind::kPart)
+    box = box ? Rect::MinMax(glm::min(box->min(), view.box.min()),
+                             glm::max(box->max(), view.box.max()))
+              : view.box;
+  if (!box) return glm::ivec4(0);
+  return PixelBoxAround(*box, {width, height});
+}
+
+void GlUiRenderer::Finish(World& world, const std::optional<glm::ivec4>& within) {
   if (!prepared_) Prepare(world);
   const Prepared frame = std::move(*prepared_);
   prepared_.reset();
@@ -442,8 +497,10 @@ void GlUiRenderer::Render(World& world) {
     targetHoldsFrame_ = false;
   }
   // Nothing to draw where the target shows this frame already.
-  const bool shown = frame.still && targetHoldsFrame_;
-  if (!shown && !frame.list.batches.empty()) Draw(frame, width, height);
+  const bool noPart = within && (within->z <= 0 || within->w <= 0);
+  const bool shown = (frame.still && targetHoldsFrame_) || noPart;
+  if (!shown && !frame.list.batches.empty()) Draw(frame, width, height, within);
+  targetHoldsView_ = targetKeepsPixels_ && frame.askedOverView;
   atlasChanged_ = false;
   lastWidth_ = width;
   lastHeight_ = height;
@@ -451,7 +508,8 @@ void GlUiRenderer::Render(World& world) {
   std::swap(runs_, lastRuns_);
 }
 
-void GlUiRenderer::Draw(const Prepared& frame, int width, int height) {
+void GlUiRenderer::Draw(const Prepared& frame, int width, int height,
+                       const std::optional<glm::ivec4>& within) {
   glActiveTexture(GL_TEXTURE0);
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cullFace = glIsEnabled(GL_CULL_FACE);
@@ -480,7 +538,10 @@ void GlUiRenderer::Draw(const Prepared& frame, int width, int height) {
     DrawLayer(width, height, targetHoldsFrame_ ? frame.part : std::nullopt);
     targetHoldsFrame_ = targetKeepsPixels_;
   } else {
-    DrawRuns(runs_);
+    if (within)
+      DrawRunsWithin(*within);
+    else
+      DrawRuns(runs_);
     targetHoldsFrame_ = false;
   }
   glBindVertexArray(0);

@@ -38,6 +38,13 @@ std::optional<Rect> ChangedTrianglesBox(const std::vector<UiVertex>& before,
   return Rect::MinMax(lo, hi);
 }
 
+bool TriangleReaches(const UiVertex* triangle, glm::ivec4 box) {
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  Extend(lo, hi, triangle);
+  return hi.x >= static_cast<float>(box.x) && lo.x <= static_cast<float>(box.x + box.z) &&
+         hi.y >= static_cast<float>(box.y) && lo.y <= static_cast<float>(box.y + box.w);
+}
+
 glm::ivec4 PixelBoxAround(const Rect& box, glm::ivec2 screen) {
   // Clamped as floats first: a box far off the screen stays within what an int holds.
   auto edge = [](float v, float low, float high) {

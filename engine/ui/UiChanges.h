@@ -23,6 +23,10 @@ std::optional<Rect> ChangedTrianglesBox(const std::vector<UiVertex>& before,
 // width, height, as a scissor takes them. Empty (zero width or height) off the screen.
 glm::ivec4 PixelBoxAround(const Rect& box, glm::ivec2 screen);
 
+// Whether a triangle (three vertices) can touch a pixel of the box (x, y, width, height, as
+// PixelBoxAround gives it): its own box reaches into it.
+bool TriangleReaches(const UiVertex* triangle, glm::ivec4 box);
+
 // A box of pixels worth redrawing on its own over the kept picture: no more than this share of
 // the screen (past it, the whole frame drawn afresh costs about the same).
 constexpr float kMostOfScreenRedrawnInPart = 0.5f;

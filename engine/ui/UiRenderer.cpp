@@ -50,8 +50,18 @@ UiDrawList BuildUiDrawList(World& world) {
 
 void DrawFrame(Renderer& renderer, UiRenderer& ui, World& world, glm::ivec2 size) {
   ui.Prepare(world);
-  if (!ui.HidesView()) renderer.Render(world, size);
-  ui.Render(world);
+  if (ui.HidesView()) {
+    ui.Render(world);
+    return;
+  }
+  const std::optional<glm::ivec4> part = ui.PartOverView(renderer.PrepareView(world, size));
+  if (!part) {
+    renderer.Render(world, size);
+    ui.Render(world);
+    return;
+  }
+  renderer.RenderWithin(world, size, *part);
+  ui.RenderWithin(world, *part);
 }
 
 std::unique_ptr<UiRenderer> MakeNullUiRenderer() {

@@ -12,10 +12,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/ViewChanges.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -50,11 +52,21 @@ class UiRenderer {
   // After Prepare: the interface begins with an opaque picture over the whole screen (a menu
   // backdrop), so nothing the 3D pass would draw can show.
   virtual bool HidesView() const { return false; }
+  // After Prepare, for a frame over the 3D view: the pixels (x, y, width, height) to draw
+  // again, given what changed in the view since the last frame, where the target still holds
+  // the last frame (the view and this interface over it, as DrawFrame drew them); nothing when
+  // the frame is to be drawn whole. A box of no pixels: nothing changed at all.
+  virtual std::optional<glm::ivec4> PartOverView(const ViewChange& /*view*/) {
+    return std::nullopt;
+  }
+  // Render, touching only the pixels of the box PartOverView gave.
+  virtual void RenderWithin(World& world, glm::ivec4 /*box*/) { Render(world); }
 };
 
 // One frame into the bound target: the interface prepared, the 3D view unless the interface
-// hides it, the interface over it (which draws nothing, or only what changed, where the
-// target still holds the last frame). size: the target's pixels.
+// hides it, the interface over it; where the target still holds the last frame, only what
+// changed is drawn (nothing, for a still menu). size: the target's pixels. Frames drawn into
+// the target in any other way make it forget what it holds (UiRenderer::ForgetTarget).
 void DrawFrame(Renderer& renderer, UiRenderer& ui, World& world, glm::ivec2 size);
 
 // Null when the context lacks what the renderer needs (the reason is logged).

@@ -137,10 +137,11 @@ void BuildShowroomStage(VehicleDisplayRotation& showroom, const Layout& l) {
   plateMaterial->color = {0.32f, 0.36f, 0.44f, 0.55f};
   plateMaterial->transparent = true;
   plateMaterial->worldBend = false;
-  GameObject* plate = AddMeshChild(turntable, "TurntablePlate",
-                                   std::make_shared<Mesh>(FlatEllipse(3.6f, 3.6f, 0.6f)),
-                                   plateMaterial, {0, 0.01f, 0});
-  (void)plate;
+  // The plate the car stands on stays still as the car turns: a plain disc looks the same
+  // either way, and a still one leaves the picture around the car as it was, so that a frame
+  // of the turning car draws only the car's part of the screen again.
+  AddMeshChild(nullptr, "TurntablePlate", std::make_shared<Mesh>(FlatEllipse(3.6f, 3.6f, 0.6f)),
+               plateMaterial, turntable->transform().localPosition + glm::vec3(0, 0.01f, 0));
 
   for (int car = 1; car <= kPlayerCarCount; ++car) {
     GameObject* model = ShowroomCarTemplate(car)();

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -236,7 +239,7 @@ TEST_F(UiRenderGlTest, FillBlendingGradientAndLayering) {
 // part redraws only that part over the kept picture. It must give the pixels of drawing it
 // afresh, and any change, to a rectangle or to the pixels of a picture, or to the target's
 // pixels made known by ForgetTarget, must show in the very next frame. An interface over the
-// 3D view is drawn afresh every frame and must give the same.
+// 3D view gives the same.
 TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce) {
   struct Case {
     const char* name;
@@ -278,9 +281,9 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
 
     auto at = [](const Texture& f, int x, int y) { return f.GetPixel(x, f.height() - 1 - y); };
     const glm::u8vec4 yellow(255, 255, 0, 255);
-    // Only a still menu into a target that keeps its pixels is left undrawn: what something
-    // else drew there stays until the renderer is told (the window was exposed).
-    const bool undrawn = c.backdrop && c.keepsPixels;
+    // A still frame into a target that keeps its pixels is left undrawn: what something else
+    // drew there stays until the renderer is told (the window was exposed).
+    const bool undrawn = c.keepsPixels;
     PaintOver(320, 300);
     EXPECT_EQ(at(Draw("ui_layer_undrawn"), 320, 300) == yellow, undrawn);
     ui->ForgetTarget();
@@ -313,6 +316,57 @@ TEST_F(UiRenderGlTest, AnUnchangedInterfaceShowsTheSameAndEveryChangeShowsAtOnce
     EXPECT_GT(changed, 50) << "the new text shows";
 
   }
+}
+
+// A mesh turning under a still camera (a car on a turntable) redraws only its part of the
+// screen, with the interface over it, where the target keeps its pixels; each frame must be
+// the one drawn afresh, and what lies away from the mesh is left as it was.
+TEST_F(UiRenderGlTest, AMeshTurningUnderAStillCameraRedrawsOnlyItsPart) {
+  ui->SetTargetKeepsPixels(true);
+  GameObject* eye = engine.world.CreateObject("camera");
+  eye->transform().localPosition = {0, 3, -10};
+  eye->transform().setLocalEulerAngles({15, 0, 0});
+  eye->AddComponent<Camera>();
+  auto add = [&](const char* name, MeshPtr mesh, glm::vec4 colour, glm::vec3 at, bool see) {
+    auto material = std::make_shared<Material>();
+    material->color = colour;
+    material->transparent = see;
+    GameObject* o = engine.world.CreateObject(name);
+    o->transform().localPosition = at;
+    o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return o;
+  };
+  add("floor", Mesh::Plane(40, 40, 1, 1), {0.1f, 0.1f, 0.2f, 0.7f}, {0, 0, 0}, true);
+  add("still box", Mesh::Box({1, 1, 1}), {0, 0.8f, 0, 1}, {-4, 0.5f, 2}, false);
+  GameObject* turning = add("turning box", Mesh::Box({2, 1, 1}), {0.9f, 0.2f, 0.1f, 1},
+                            {1, 0.5f, 0}, false);
+  GameObject* canvas = MakeCanvas("Canvas", {640, 360});
+  RectTransform* label = MakeRect("label", canvas, {{0, 0}, {0, 0}, {0, 0}, {240, 20}, {300, 80}});
+  Text* text = label->gameObject().AddComponent<Text>();
+  text->text = "PLAY";
+  text->fontSize = 48;
+
+  auto at = [](const Texture& f, int x, int y) { return f.GetPixel(x, f.height() - 1 - y); };
+  const glm::u8vec4 yellow(255, 255, 0, 255);
+  auto newcomer = MakeGlUiRenderer();
+  Draw("turning_first");
+  Draw("turning_second");  // the first frame the next can be compared with
+  for (int frame = 1; frame <= 4; ++frame) {
+    SCOPED_TRACE(frame);
+    turning->transform().Rotate(glm::vec3(0, 1, 0), 25.0f);
+    const Texture part = Draw("turning_part");
+    EXPECT_EQ(WorstDifference(part, Draw("turning_whole", newcomer.get())), 0);
+  }
+  turning->transform().Rotate(glm::vec3(0, 1, 0), 25.0f);
+  PaintOver(20, 340);  // far from the box
+  EXPECT_EQ(at(Draw("turning_part"), 20, 340), yellow);
+  ui->ForgetTarget();
+  EXPECT_NE(at(Draw("turning_whole"), 20, 340), yellow);
+  // The interface changing over the still view redraws its part too.
+  text->text = "PLAY!";
+  const Texture part = Draw("turning_text");
+  ui->ForgetTarget();
+  EXPECT_EQ(WorstDifference(part, Draw("turning_text_whole")), 0);
 }
 
 }  // namespace
