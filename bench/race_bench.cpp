@@ -273,12 +273,14 @@ void StepAndShow(Screen& screen, engine::Engine& engine) {
 }
 
 // Argument: 0 the showroom as it opens (the car standing still on the turntable), 1 the
-// turntable turning a degree a step, as a flick leaves it.
+// turntable turning a degree a step, as a flick leaves it (only the car's part of the screen
+// drawn again), 2 turning where the back buffer is not counted on (every frame drawn whole).
 void BM_WindowedShowroom(benchmark::State& state) {
   auto screen = OpenScreen(state);
   if (!screen) return;
   auto engine = OpenShowroom();
-  const bool turning = state.range(0) == 1;
+  const bool turning = state.range(0) >= 1;
+  if (state.range(0) == 2) screen->ui->SetTargetKeepsPixels(false);
   auto turn = [&] {
     if (!turning) return;
     for (game::VehicleBase* base : engine->world.FindObjectsOfType<game::VehicleBase>())
@@ -299,7 +301,7 @@ void BM_WindowedShowroom(benchmark::State& state) {
   if (g_emptyMedianMs > 0.0)
     state.counters["x_empty"] = state.counters["median_us"] / 1000.0 / g_emptyMedianMs;
 }
-BENCHMARK(BM_WindowedShowroom)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedShowroom)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // From the frame in which play is pressed to the end of the first drawn race frame: the
 // showroom goes, the race and its theme are built, and the race's first frame is drawn.

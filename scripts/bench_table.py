@@ -124,7 +124,12 @@ for screen, name in ((0, "main menu"), (1, "level screen")):
                  ratio(menu, f"BM_WindowedMenu/{screen}/2"), ""))
     rows.append((f"{name} waiting, back buffer not kept (picture copied each frame)", "",
                  ratio(menu, f"BM_WindowedMenu/{screen}/3"), ""))
-rows.append(("showroom, x empty frame", "<= 2x", ratio(race, "BM_WindowedShowroom"), ""))
+rows.append(("showroom as it waits for the player, x empty frame", "<= 2x",
+             ratio(race, "BM_WindowedShowroom/0/"), ""))
+rows.append(("showroom, the turntable turning, x empty frame", "<= 2x",
+             ratio(race, "BM_WindowedShowroom/1/"), ""))
+rows.append(("showroom turning, back buffer not kept (drawn whole)", "",
+             ratio(race, "BM_WindowedShowroom/2/"), ""))
 stk_win = stk_frame_us("stk_windowed.txt")
 empty = bench(race, "BM_WindowedEmptyFrame")
 stk_ratio = None

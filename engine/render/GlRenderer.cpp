@@ -361,8 +361,13 @@ FrameView GlRenderer::Collect(const World& world, glm::ivec2 size) const {
       item.mesh = &mesh;
       item.meshVersion = mesh.version();
       item.model = d.model;
-      item.boundsMin = mesh.boundsMin();
-      item.boundsMax = mesh.boundsMax();
+      const glm::mat4 clipFromModel = pass.projection * pass.view * d.model;
+      if (m.worldBend && pass.bend != glm::vec3(0.0f))
+        item.screenBox = std::nullopt;  // the bend moves its vertices on the screen
+      else if (!mesh.vertices.empty() && mesh.vertices.size() <= kMostVerticesProjected)
+        item.screenBox = ScreenBoxOf(mesh.vertices, clipFromModel, size);
+      else
+        item.screenBox = ScreenBoxOf(mesh.boundsMin(), mesh.boundsMax(), clipFromModel, size);
       item.material = d.renderer->material.get();
       item.color = m.color;
       item.texture = m.mainTexture.get();

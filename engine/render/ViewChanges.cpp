@@ -13,19 +13,14 @@ constexpr float kNearestW = 1e-5f;
 // The boxes of the changed meshes grow into one; one without bounds makes it the whole view.
 class ChangedBox {
  public:
-  void Add(const ViewScene& scene, const ViewItem& item) {
+  void Add(const ViewItem& item) {
     if (whole_) return;
-    const bool bent = (item.switches & ViewItem::kDrawsBent) && scene.bend != glm::vec3(0.0f);
-    const std::optional<Rect> box =
-        bent ? std::nullopt
-             : ScreenBoxOf(item.boundsMin, item.boundsMax,
-                           scene.projection * scene.view * item.model, scene.size);
-    if (!box) {
+    if (!item.screenBox) {
       whole_ = true;
       return;
     }
-    lo_ = glm::min(lo_, box->min());
-    hi_ = glm::max(hi_, box->max());
+    lo_ = glm::min(lo_, item.screenBox->min());
+    hi_ = glm::max(hi_, item.screenBox->max());
     any_ = true;
   }
   ViewChange Result() const {
@@ -39,23 +34,49 @@ class ChangedBox {
   glm::vec2 lo_{INFINITY}, hi_{-INFINITY};
 };
 
+// Grows a screen box point by point; a point on or behind the eye's plane leaves it unbounded.
+class ScreenBox {
+ public:
+  ScreenBox(const glm::mat4& clipFromModel, glm::ivec2 size)
+      : clipFromModel_(clipFromModel), size_(size) {}
+  void Add(glm::vec3 p) {
+    const glm::vec4 clip = clipFromModel_ * glm::vec4(p, 1.0f);
+    if (!(clip.w > kNearestW)) {
+      unbounded_ = true;
+      return;
+    }
+    const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size_);
+    lo_ = glm::min(lo_, pixel);
+    hi_ = glm::max(hi_, pixel);
+  }
+  std::optional<Rect> Result() const {
+    if (unbounded_) return std::nullopt;
+    return Rect::MinMax(lo_, hi_);
+  }
+
+ private:
+  glm::mat4 clipFromModel_;
+  glm::ivec2 size_;
+  bool unbounded_ = false;
+  glm::vec2 lo_{INFINITY}, hi_{-INFINITY};
+};
+
 }  // namespace
+
+std::optional<Rect> ScreenBoxOf(std::span<const Vertex> vertices, const glm::mat4& clipFromModel,
+                                glm::ivec2 size) {
+  ScreenBox box(clipFromModel, size);
+  for (const Vertex& v : vertices) box.Add(v.position);
+  return box.Result();
+}
 
 std::optional<Rect> ScreenBoxOf(glm::vec3 boundsMin, glm::vec3 boundsMax,
                                 const glm::mat4& clipFromModel, glm::ivec2 size) {
-  glm::vec2 lo(INFINITY), hi(-INFINITY);
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 p((corner & 1) ? boundsMax.x : boundsMin.x,
-                      (corner & 2) ? boundsMax.y : boundsMin.y,
-                      (corner & 4) ? boundsMax.z : boundsMin.z);
-    const glm::vec4 clip = clipFromModel * glm::vec4(p, 1.0f);
-    if (!(clip.w > kNearestW)) return std::nullopt;
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    const glm::vec2 pixel = (ndc * 0.5f + 0.5f) * glm::vec2(size);
-    lo = glm::min(lo, pixel);
-    hi = glm::max(hi, pixel);
-  }
-  return Rect::MinMax(lo, hi);
+  ScreenBox box(clipFromModel, size);
+  for (int corner = 0; corner < 8; ++corner)
+    box.Add({(corner & 1) ? boundsMax.x : boundsMin.x, (corner & 2) ? boundsMax.y : boundsMin.y,
+             (corner & 4) ? boundsMax.z : boundsMin.z});
+  return box.Result();
 }
 
 ViewChange CompareViews(const ViewFrame& before, const ViewFrame& after) {
@@ -74,7 +95,7 @@ ViewChange CompareViews(const ViewFrame& before, const ViewFrame& after) {
   for (const ViewItem& item : after.items) {
     const auto found = earlier.find(item.renderer);
     if (found == earlier.end()) {
-      box.Add(scene, item);
+      box.Add(item);
       continue;
     }
     const ViewItem& old = before.items[found->second];
@@ -85,12 +106,12 @@ ViewChange CompareViews(const ViewFrame& before, const ViewFrame& after) {
       lastKept = found->second;
       anyKept = true;
     } else {
-      box.Add(scene, old);
-      box.Add(scene, item);
+      box.Add(old);
+      box.Add(item);
     }
   }
   for (size_t i = 0; i < before.items.size(); ++i)
-    if (!seen[i]) box.Add(scene, before.items[i]);
+    if (!seen[i]) box.Add(before.items[i]);
   return box.Result();
 }
 

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Mesh.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -23,7 +25,9 @@ struct ViewItem {
   const void* mesh = nullptr;
   unsigned meshVersion = 0;
   glm::mat4 model{1.0f};
-  glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // the mesh's, in its own space
+  // Where it draws on the screen (pixels, origin lower left); nothing where that has no
+  // bounds (it reaches behind the eye, or the world bend moves it).
+  std::optional<Rect> screenBox;
   // Its material as drawn: colour, picture and its version, texture scale and offset, switches.
   const void* material = nullptr;
   glm::vec4 color{1.0f};
@@ -71,11 +75,17 @@ struct ViewChange {
   static ViewChange Whole() { return {}; }
 };
 
-// The screen box (pixels, origin lower left) of a mesh's bounds drawn with clipFromModel into
-// a screen of that size; nothing when a corner lies on or behind the eye's plane, where the
-// picture of the mesh has no bounds on the screen.
+// The screen box (pixels, origin lower left) of a mesh's vertices, or of the corners of its
+// bounds, drawn with clipFromModel into a screen of that size; nothing when one of them lies
+// on or behind the eye's plane, where the picture of the mesh has no bounds on the screen.
+std::optional<Rect> ScreenBoxOf(std::span<const Vertex> vertices, const glm::mat4& clipFromModel,
+                                glm::ivec2 size);
 std::optional<Rect> ScreenBoxOf(glm::vec3 boundsMin, glm::vec3 boundsMax,
                                 const glm::mat4& clipFromModel, glm::ivec2 size);
+
+// Meshes of up to this many vertices have their box worked out from their vertices (a tighter
+// box than the corners of their bounds give, turned on the screen); larger ones from bounds.
+constexpr size_t kMostVerticesProjected = 4096;
 
 // What differs between the picture of before and that of after; all of it unless both list
 // their meshes.

@@ -16,7 +16,9 @@
 // laid down once and the frames after it draw nothing at all: the swap shows it again. When
 // such a menu changes in a small part only (the focus ring moves, a counter ticks), the layer
 // is redrawn within the box of the triangles that changed and only that box is laid down
-// again (engine/ui/UiChanges.h).
+// again (engine/ui/UiChanges.h). An interface over a 3D view seen from a still camera is
+// drawn, like the view beneath it, only within the box where either changed (PartOverView),
+// from the triangles that reach into it.
 #include <epoxy/gl.h>
 
 #include <algorithm>

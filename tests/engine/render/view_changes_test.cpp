@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/Mesh.h"
+
 #include "engine/render/ViewChanges.h"
 
 using namespace engine;
@@ -17,12 +19,12 @@ using Kind = ViewChange::Kind;
 
 int g_keys[8];  // the renderers the items stand for
 
-// A square of 10 by 10 units at (x, y), seen by a camera that maps units to pixels.
+// A square of 10 by 10 pixels at (x, y).
 ViewItem Square(int key, float x, float y) {
   ViewItem item;
   item.renderer = &g_keys[key];
   item.model = glm::translate(glm::mat4(1.0f), {x, y, 0.0f});
-  item.boundsMax = {10.0f, 10.0f, 0.0f};
+  item.screenBox = Rect{x, y, 10.0f, 10.0f};
   return item;
 }
 
@@ -30,7 +32,6 @@ ViewFrame Frame(std::vector<ViewItem> items) {
   ViewFrame frame;
   frame.scene.size = {640, 360};
   frame.scene.cameras = 1;
-  frame.scene.projection = glm::ortho(0.0f, 640.0f, 0.0f, 360.0f, -1.0f, 1.0f);
   frame.listed = true;
   frame.items = std::move(items);
   return frame;
@@ -48,7 +49,7 @@ TEST(ViewChangesTest, OnlyWhatMovedChangedCameOrWentIsDrawnAgain) {
   const Case cases[] = {
       {"nothing", [](ViewFrame&) {}, Kind::kNothing, {}},
       {"a mesh moved",
-       [](ViewFrame& f) { f.items[1].model[3].x = 120.0f; },
+       [](ViewFrame& f) { f.items[1] = Square(1, 120, 100); },
        Kind::kPart,
        {100, 100, 30, 10}},
       {"a mesh recoloured",
@@ -73,17 +74,15 @@ TEST(ViewChangesTest, OnlyWhatMovedChangedCameOrWentIsDrawnAgain) {
        {100, 100, 10, 10}},
       {"one moved, one went",
        [](ViewFrame& f) {
-         f.items[0].model[3].y = 20.0f;
+         f.items[0] = Square(0, 0, 20);
          f.items.pop_back();
        },
        Kind::kPart,
        {0, 0, 310, 60}},
       {"a moved mesh drawn at another place in the order",
        [](ViewFrame& f) {
-         ViewItem moved = f.items[0];
-         moved.model[3].x = 5.0f;
          f.items.erase(f.items.begin());
-         f.items.push_back(moved);
+         f.items.push_back(Square(0, 5, 0));
        },
        Kind::kPart,
        {0, 0, 15, 10}},
@@ -97,14 +96,11 @@ TEST(ViewChangesTest, OnlyWhatMovedChangedCameOrWentIsDrawnAgain) {
        [](ViewFrame& f) { std::swap(f.items[1], f.items[2]); },
        Kind::kWhole,
        {}},
-      {"a bending mesh moved under a bend",
+      {"a mesh without a box on the screen moved",
        [](ViewFrame& f) { f.items[1].model[3].x = 120.0f; },
        Kind::kWhole,
        {},
-       [](ViewFrame& f) {
-         f.scene.bend = {0.001f, 0.0f, 0.0f};
-         f.items[1].switches = ViewItem::kDrawsBent;
-       }},
+       [](ViewFrame& f) { f.items[1].screenBox = std::nullopt; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,28 +115,30 @@ TEST(ViewChangesTest, OnlyWhatMovedChangedCameOrWentIsDrawnAgain) {
       EXPECT_NEAR(change.box.y, c.box.y, 1e-3f);
       EXPECT_NEAR(change.box.width, c.box.width, 1e-3f);
       EXPECT_NEAR(change.box.height, c.box.height, 1e-3f);
-    }  }
+    }
+  }
 }
 
 TEST(ViewChangesTest, AMeshReachingBehindTheEyeHasNoBoxOnTheScreen) {
   const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f);
   const glm::vec3 lo(-1.0f), hi(1.0f);
-  // In front of the eye (which looks along -z here): a box about the middle of the screen.
-  const auto ahead =
-      ScreenBoxOf(lo, hi, projection * glm::translate(glm::mat4(1.0f), {0, 0, -10}), {1280, 720});
-  ASSERT_TRUE(ahead);
-  EXPECT_NEAR(ahead->center().x, 640.0f, 1.0f);
-  EXPECT_NEAR(ahead->center().y, 360.0f, 1.0f);
-  EXPECT_GT(ahead->width, 50.0f);
+  // In front of the eye (which looks along -z here): a box about the middle of the screen,
+  // from the bounds' corners; the vertices of a diamond within them give a smaller one.
+  const glm::mat4 ahead = projection * glm::translate(glm::mat4(1.0f), {0, 0, -10});
+  const auto corners = ScreenBoxOf(lo, hi, ahead, {1280, 720});
+  ASSERT_TRUE(corners);
+  EXPECT_NEAR(corners->center().x, 640.0f, 1.0f);
+  EXPECT_NEAR(corners->center().y, 360.0f, 1.0f);
+  EXPECT_GT(corners->width, 50.0f);
+  const std::vector<Vertex> diamond = {{{-1, 0, 0}}, {{1, 0, 0}}, {{0, -1, 0}}, {{0, 1, 0}}};
+  const auto tight = ScreenBoxOf(diamond, ahead, {1280, 720});
+  ASSERT_TRUE(tight);
+  EXPECT_LT(tight->width, corners->width);
+  EXPECT_NEAR(tight->center().x, 640.0f, 1.0f);
   // Across the eye's plane: no box.
   EXPECT_FALSE(ScreenBoxOf(lo, hi, projection, {1280, 720}));
-
-  ViewFrame before = Frame({Square(0, 0, 0)});
-  before.scene.projection = projection;
-  before.items[0].model = glm::translate(glm::mat4(1.0f), {0, 0, -10});
-  ViewFrame after = before;
-  after.items[0].model = glm::translate(glm::mat4(1.0f), {0, 0, 5});
-  EXPECT_EQ(CompareViews(before, after).kind, Kind::kWhole);
+  EXPECT_FALSE(ScreenBoxOf(diamond, projection * glm::translate(glm::mat4(1.0f), {0, 0, 0.5f}),
+                           {1280, 720}));
 }
 
 }  // namespace

@@ -72,4 +72,26 @@ TEST(UiChangesTest, ThePixelBoxHasAPixelMoreOnEachSideWithinTheScreen) {
   }
 }
 
+// Only triangles that can touch the box's pixels are sent when a part is redrawn.
+TEST(UiChangesTest, ATriangleReachesTheBoxWhenItsOwnBoxDoes) {
+  const glm::ivec4 box{100, 100, 50, 50};
+  struct Case {
+    const char* name;
+    float x, y;  // the lower left corner of a quad of 10 pixels
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"inside", 120, 120, true},
+      {"over the left edge", 95, 120, true},
+      {"touching the right edge", 150, 120, true},
+      {"left of it", 80, 120, false},
+      {"above it", 120, 161, false},
+      {"below it", 120, 80, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TriangleReaches(Quad(c.x, c.y, 10).data(), box), c.reaches);
+  }
+}
+
 }  // namespace
