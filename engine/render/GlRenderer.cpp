@@ -378,6 +378,10 @@ FrameView GlRenderer::Collect(const World& world, glm::ivec2 size) const {
                       (m.worldBend ? ViewItem::kDrawsBent : 0u) |
                       (m.transparent ? ViewItem::kDrawsTransparent : 0u) |
                       (m.alphaClip ? ViewItem::kDrawsCutOut : 0u);
+      if (const Texture* t = m.mainTexture.get())
+        item.switches |= (t->repeat ? ViewItem::kPictureRepeats : 0u) |
+                         (t->smooth ? ViewItem::kPictureSmooth : 0u) |
+                         (t->mipmaps ? ViewItem::kPictureShrinks : 0u);
       frame.named.push_back(*d.mesh);
       if (d.renderer->material) frame.named.push_back(d.renderer->material);
       if (m.mainTexture) frame.named.push_back(m.mainTexture);

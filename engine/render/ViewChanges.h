@@ -34,7 +34,7 @@ struct ViewItem {
   const void* texture = nullptr;
   unsigned textureVersion = 0;
   glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
-  std::uint32_t switches = 0;  // the kDraws* flags below
+  std::uint32_t switches = 0;  // the kDraws* and kPicture* flags below
   bool operator==(const ViewItem&) const = default;
 
   static constexpr std::uint32_t kDrawsLit = 1;
@@ -42,6 +42,10 @@ struct ViewItem {
   static constexpr std::uint32_t kDrawsBent = 4;
   static constexpr std::uint32_t kDrawsTransparent = 8;
   static constexpr std::uint32_t kDrawsCutOut = 16;
+  // How its picture is sampled.
+  static constexpr std::uint32_t kPictureRepeats = 32;
+  static constexpr std::uint32_t kPictureSmooth = 64;
+  static constexpr std::uint32_t kPictureShrinks = 128;  // from smaller copies (mipmaps)
 };
 
 // What the frame as a whole is drawn with.
