@@ -94,6 +94,11 @@ struct OpenALAudioDevice::Impl {
 
 namespace {
 
+// The game uses no effects (reverb and the like), so its voices send nothing to effect slots.
+// OpenAL Soft makes room for 256 voices with every context, each with its sends' filters and
+// gains: without sends that is 7.7 MB instead of 8.5 MB.
+constexpr ALCint kAuxiliarySends = 0;
+
 template <class Fn>
 Fn AlcFunction(const char* name) {
   return reinterpret_cast<Fn>(alcGetProcAddress(nullptr, name));
@@ -111,7 +116,8 @@ std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(Output output, std::s
   if (output == Output::Speakers) {
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return Fail(why, "no sound output device could be opened");
-    impl->context = alcCreateContext(impl->device, nullptr);
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
+    impl->context = alcCreateContext(impl->device, attributes);
   } else {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
       return Fail(why, "OpenAL has no loopback device (ALC_SOFT_loopback)");
@@ -131,6 +137,8 @@ std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(Output output, std::s
                                  ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY,
                                  kLoopbackRate,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 kAuxiliarySends,
                                  0};
     impl->context = alcCreateContext(impl->device, attributes);
   }
