@@ -39,6 +39,15 @@ class AudioClip {
   // Alive while any copy of this clip lives; backends key their uploaded buffers by it.
   std::weak_ptr<const void> samplesToken() const { return pcm_; }
 
+  // A long clip (music) may let its samples go once the game's sound output holds a copy of
+  // its own: set as the clip is made. From then on only that output plays it (a recording or
+  // loopback device keeps every sample; another output would find none); name, frames and
+  // length stay.
+  AudioClip& LetSamplesGoOnceOutput();
+  bool letsSamplesGoOnceOutput() const;
+  // Called by the sound output once it copied the samples: they go when the clip asked so.
+  void SamplesCopiedByOutput() const;
+
  private:
   struct Pcm;
   std::shared_ptr<const Pcm> pcm_;

@@ -15,6 +15,7 @@ struct OpenALAudioDevice::Impl {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set for the loopback output
+  Output output = Output::Speakers;
   bool floatBuffers = false;
   std::array<ALuint, kMaxVoices> sources{};
   int sourceCount = 0;
@@ -77,6 +78,7 @@ struct OpenALAudioDevice::Impl {
       return 0;
     }
     buffers[token.get()] = Buffer{token, id};
+    if (output == Output::Speakers) clip.SamplesCopiedByOutput();
     return id;
   }
 
@@ -113,6 +115,7 @@ std::shared_ptr<OpenALAudioDevice> Fail(std::string* why, const char* reason) {
 
 std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(Output output, std::string* why) {
   auto impl = std::make_unique<Impl>();
+  impl->output = output;
   if (output == Output::Speakers) {
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return Fail(why, "no sound output device could be opened");
