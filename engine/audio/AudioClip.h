@@ -1,6 +1,7 @@
 // A sound the game can play: immutable PCM samples (float or 16-bit, mono or stereo,
-// interleaved) with a name and a sample rate. A clip is a cheap shared handle, like a clip
-// asset: copies play the same samples, and an empty clip is "no clip".
+// interleaved; music lets them go once the sound output holds a copy, see
+// LetSamplesGoOnceOutput) with a name and a sample rate. A clip is a cheap shared handle,
+// like a clip asset: copies play the same samples, and an empty clip is "no clip".
 #pragma once
 
 #include <cstdint>
