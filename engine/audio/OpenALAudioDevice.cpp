@@ -54,6 +54,9 @@ struct OpenALAudioDevice::Impl {
       alDeleteBuffers(1, &it->second.id);  // a dead clip's samples were at this address
       buffers.erase(it);
     }
+    // Buffers of clips gone since the last frame go first, so a new clip (the race's music
+    // as the menu loop goes) takes their room instead of adding to it.
+    ReleaseDeadBuffers();
     ALuint id = 0;
     alGenBuffers(1, &id);
     const bool stereo = clip.channels() == 2;
