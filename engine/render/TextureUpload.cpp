@@ -23,6 +23,7 @@ struct Sampling {
 std::unordered_map<GLuint, Sampling> g_sampling;
 // Pictures whose pixels live on in their GPU copy alone (Texture::keepPixelsAfterUpload).
 std::unordered_set<const Texture*> g_pixelsOnGpu;
+bool g_endPixelsOnGpuWithContext = false;  // the run is ending
 
 void ReleaseGpuCopy(const Texture& texture) {
   g_pixelsOnGpu.erase(&texture);
@@ -86,16 +87,22 @@ void OnGlContextCreated() {
   g_sampling.clear();
   Texture::releaseGpuCopy = ReleaseGpuCopy;
   Texture::readGpuCopy = ReadBackAndForget;
+  g_endPixelsOnGpuWithContext = false;
 }
 
 void OnGlContextDestroyed() {
   // Pictures that let their pixels go take them back while the copies can still be read.
   const std::vector<const Texture*> onGpu(g_pixelsOnGpu.begin(), g_pixelsOnGpu.end());
-  for (const Texture* texture : onGpu)
-    if (texture->gpuContext == g_context) texture->TakePixelsBack();
+  if (!g_endPixelsOnGpuWithContext)
+    for (const Texture* texture : onGpu)
+      if (texture->gpuContext == g_context) texture->TakePixelsBack();
   g_context = 0;
   g_white = 0;
   g_sampling.clear();
+}
+
+void EndGpuOnlyPicturesWithTheContext() {
+  g_endPixelsOnGpuWithContext = true;
 }
 
 unsigned CurrentGlContext() {
