@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/TextureUpload.h"
 #include "engine/store/Store.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/UiWorld.h"
@@ -224,6 +225,9 @@ int RunGame(const Options& options) {
     if (endWithScript && player.finished()) break;
   }
 
+  // Reading the world's pictures back from the GPU as the window closes would only raise the
+  // run's peak memory at its very end.
+  engine::EndGpuOnlyPicturesWithTheContext();
   if (trace) trace->Finish();
   if (options.printPrefs) PrintPrefs(engine.store());
   if (engine.exitCode != 0) return Fail(engine.exitCode, engine.failure);

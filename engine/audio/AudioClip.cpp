@@ -10,8 +10,11 @@ struct AudioClip::Pcm {
   int frequency = 44100;
   int frames = 0;
   bool isFloat = true;
-  std::vector<float> floats;
-  std::vector<std::int16_t> ints;
+  mutable bool letGoOnceOutput = false;  // set as the clip is made
+  // Emptied once the sound output copied them, for a clip that asked so (otherwise they
+  // never change after the clip is made).
+  mutable std::vector<float> floats;
+  mutable std::vector<std::int16_t> ints;
 };
 
 namespace {
@@ -91,7 +94,23 @@ float AudioClip::Sample(int frame, int channel) const {
   if (!pcm_ || frame < 0 || frame >= pcm_->frames || channel < 0 || channel >= pcm_->channels)
     return 0.0f;
   const std::size_t i = static_cast<std::size_t>(frame) * pcm_->channels + channel;
-  return pcm_->isFloat ? pcm_->floats[i] : static_cast<float>(pcm_->ints[i]) / 32768.0f;
+  if (pcm_->isFloat) return i < pcm_->floats.size() ? pcm_->floats[i] : 0.0f;
+  return i < pcm_->ints.size() ? static_cast<float>(pcm_->ints[i]) / 32768.0f : 0.0f;
+}
+
+AudioClip& AudioClip::LetSamplesGoOnceOutput() {
+  if (pcm_) pcm_->letGoOnceOutput = true;
+  return *this;
+}
+
+bool AudioClip::letsSamplesGoOnceOutput() const {
+  return pcm_ && pcm_->letGoOnceOutput;
+}
+
+void AudioClip::SamplesCopiedByOutput() const {
+  if (!pcm_ || !pcm_->letGoOnceOutput) return;
+  std::vector<float>().swap(pcm_->floats);
+  std::vector<std::int16_t>().swap(pcm_->ints);
 }
 
 }  // namespace engine

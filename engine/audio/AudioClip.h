@@ -1,6 +1,7 @@
 // A sound the game can play: immutable PCM samples (float or 16-bit, mono or stereo,
-// interleaved) with a name and a sample rate. A clip is a cheap shared handle, like a clip
-// asset: copies play the same samples, and an empty clip is "no clip".
+// interleaved; music lets them go once the sound output holds a copy, see
+// LetSamplesGoOnceOutput) with a name and a sample rate. A clip is a cheap shared handle,
+// like a clip asset: copies play the same samples, and an empty clip is "no clip".
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,15 @@ class AudioClip {
 
   // Alive while any copy of this clip lives; backends key their uploaded buffers by it.
   std::weak_ptr<const void> samplesToken() const { return pcm_; }
+
+  // A long clip (music) may let its samples go once the game's sound output holds a copy of
+  // its own: set as the clip is made. From then on only that output plays it (a recording or
+  // loopback device keeps every sample; another output would find none); name, frames and
+  // length stay.
+  AudioClip& LetSamplesGoOnceOutput();
+  bool letsSamplesGoOnceOutput() const;
+  // Called by the sound output once it copied the samples: they go when the clip asked so.
+  void SamplesCopiedByOutput() const;
 
  private:
   struct Pcm;

@@ -15,6 +15,7 @@ struct OpenALAudioDevice::Impl {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set for the loopback output
+  Output output = Output::Speakers;
   bool floatBuffers = false;
   std::array<ALuint, kMaxVoices> sources{};
   int sourceCount = 0;
@@ -53,6 +54,9 @@ struct OpenALAudioDevice::Impl {
       alDeleteBuffers(1, &it->second.id);  // a dead clip's samples were at this address
       buffers.erase(it);
     }
+    // Buffers of clips gone since the last frame go first, so a new clip (the race's music
+    // as the menu loop goes) takes their room instead of adding to it.
+    ReleaseDeadBuffers();
     ALuint id = 0;
     alGenBuffers(1, &id);
     const bool stereo = clip.channels() == 2;
@@ -77,6 +81,7 @@ struct OpenALAudioDevice::Impl {
       return 0;
     }
     buffers[token.get()] = Buffer{token, id};
+    if (output == Output::Speakers) clip.SamplesCopiedByOutput();
     return id;
   }
 
@@ -94,6 +99,11 @@ struct OpenALAudioDevice::Impl {
 
 namespace {
 
+// The game uses no effects (reverb and the like), so its voices send nothing to effect slots.
+// OpenAL Soft makes room for 256 voices with every context, each with its sends' filters and
+// gains: without sends that is 7.7 MB instead of 8.5 MB.
+constexpr ALCint kAuxiliarySends = 0;
+
 template <class Fn>
 Fn AlcFunction(const char* name) {
   return reinterpret_cast<Fn>(alcGetProcAddress(nullptr, name));
@@ -108,10 +118,12 @@ std::shared_ptr<OpenALAudioDevice> Fail(std::string* why, const char* reason) {
 
 std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(Output output, std::string* why) {
   auto impl = std::make_unique<Impl>();
+  impl->output = output;
   if (output == Output::Speakers) {
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return Fail(why, "no sound output device could be opened");
-    impl->context = alcCreateContext(impl->device, nullptr);
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
+    impl->context = alcCreateContext(impl->device, attributes);
   } else {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
       return Fail(why, "OpenAL has no loopback device (ALC_SOFT_loopback)");
@@ -131,6 +143,8 @@ std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(Output output, std::s
                                  ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY,
                                  kLoopbackRate,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 kAuxiliarySends,
                                  0};
     impl->context = alcCreateContext(impl->device, attributes);
   }

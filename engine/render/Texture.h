@@ -22,8 +22,12 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    if (pixelsLetGo_) TakePixelsBack();
+    return pixels_;
+  }
   std::vector<std::uint8_t>& mutablePixels() {
+    if (pixelsLetGo_) TakePixelsBack();
     ++version_;
     return pixels_;
   }
@@ -43,6 +47,22 @@ class Texture {
   // near their own size, like rendered text that changes every frame, do without: building
   // the copies costs more than the picture itself on a software renderer.
   bool mipmaps = true;
+  // A picture only the 3D view draws (the sky, ground, road and tree sheets of a theme) may let
+  // its pixels go once the GPU holds them: set before it is first drawn. Reading or changing
+  // the pixels afterwards reads them back from the GPU copy first (in the context that holds
+  // it), and a context that ends gives them back to every such picture it holds.
+  bool keepPixelsAfterUpload = true;
+
+  // For the uploader, right after the GPU copy of this version was made: the pixels go when
+  // the picture asked so.
+  void PixelsUploaded() const;
+  bool pixelsLetGo() const { return pixelsLetGo_; }
+  // Set by the GL uploader: reads the GPU copy back into `rgba` (width * height * 4 bytes);
+  // false when it cannot.
+  static inline bool (*readGpuCopy)(const Texture& texture, std::vector<std::uint8_t>& rgba) =
+      nullptr;
+  // For the uploader, as the context holding the GPU copy ends: takes the pixels back.
+  void TakePixelsBack() const;
 
   // GPU-side handle kept by the renderer that uploaded it, and the GL context it lives in.
   mutable unsigned gpuHandle = 0;
@@ -55,7 +75,9 @@ class Texture {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  // Emptied while let go (keepPixelsAfterUpload), filled again from the GPU copy on demand.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable bool pixelsLetGo_ = false;
   unsigned version_ = 1;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/render/TextureUpload.h"
 
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -18,8 +21,12 @@ struct Sampling {
   bool repeat, smooth, mipmaps;
 };
 std::unordered_map<GLuint, Sampling> g_sampling;
+// Pictures whose pixels live on in their GPU copy alone (Texture::keepPixelsAfterUpload).
+std::unordered_set<const Texture*> g_pixelsOnGpu;
+bool g_endPixelsOnGpuWithContext = false;  // the run is ending
 
 void ReleaseGpuCopy(const Texture& texture) {
+  g_pixelsOnGpu.erase(&texture);
   if (texture.gpuContext == g_context && g_context != 0) {
     GLuint name = texture.gpuHandle;
     glDeleteTextures(1, &name);
@@ -27,6 +34,36 @@ void ReleaseGpuCopy(const Texture& texture) {
   }
   texture.gpuHandle = 0;
   texture.gpuContext = 0;
+}
+
+// Reads level 0 through a framebuffer (OpenGL ES has no glGetTexImage); rows come back in
+// the order they were uploaded.
+bool ReadGpuCopy(const Texture& texture, std::vector<std::uint8_t>& rgba) {
+  if (g_context == 0 || texture.gpuHandle == 0 || texture.gpuContext != g_context ||
+      texture.gpuVersion != texture.version())
+    return false;
+  GLint readFramebuffer = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         texture.gpuHandle, 0);
+  const bool complete =
+      glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+  glDeleteFramebuffers(1, &framebuffer);
+  return complete;
+}
+
+bool ReadBackAndForget(const Texture& texture, std::vector<std::uint8_t>& rgba) {
+  g_pixelsOnGpu.erase(&texture);
+  return ReadGpuCopy(texture, rgba);
 }
 
 GLuint White() {
@@ -49,12 +86,23 @@ void OnGlContextCreated() {
   g_white = 0;
   g_sampling.clear();
   Texture::releaseGpuCopy = ReleaseGpuCopy;
+  Texture::readGpuCopy = ReadBackAndForget;
+  g_endPixelsOnGpuWithContext = false;
 }
 
 void OnGlContextDestroyed() {
+  // Pictures that let their pixels go take them back while the copies can still be read.
+  const std::vector<const Texture*> onGpu(g_pixelsOnGpu.begin(), g_pixelsOnGpu.end());
+  if (!g_endPixelsOnGpuWithContext)
+    for (const Texture* texture : onGpu)
+      if (texture->gpuContext == g_context) texture->TakePixelsBack();
   g_context = 0;
   g_white = 0;
   g_sampling.clear();
+}
+
+void EndGpuOnlyPicturesWithTheContext() {
+  g_endPixelsOnGpuWithContext = true;
 }
 
 unsigned CurrentGlContext() {
@@ -79,6 +127,8 @@ unsigned BindTexture(const Texture* texture) {
                  GL_UNSIGNED_BYTE, texture->pixels().data());
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     texture->gpuVersion = texture->version();
+    texture->PixelsUploaded();
+    if (texture->pixelsLetGo()) g_pixelsOnGpu.insert(texture);
   }
   auto applied = g_sampling.find(texture->gpuHandle);
   if (applied != g_sampling.end() && applied->second.repeat == texture->repeat &&

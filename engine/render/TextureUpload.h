@@ -20,6 +20,10 @@ unsigned BindTexture(const Texture* texture);
 // are dropped (and re-uploaded on the next bind) instead of being deleted through the wrong one.
 void OnGlContextCreated();
 void OnGlContextDestroyed();
+// For a run that is ending: pictures whose pixels live on in their GPU copy alone
+// (Texture::keepPixelsAfterUpload) are not read back as the context ends, as nothing draws
+// them again. Asked for afterwards, such a picture is clear. Holds until a context is made.
+void EndGpuOnlyPicturesWithTheContext();
 // The current context's number (0 while none), so GL objects made in one context are not
 // deleted through another.
 unsigned CurrentGlContext();

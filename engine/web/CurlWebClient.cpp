@@ -137,7 +137,7 @@ WebReply Conclude(CURL* easy, CURLcode result, Body& body) {
 
 class CurlWebClient final : public WebClient {
  public:
-  explicit CurlWebClient(Engine& engine) : WebClient(engine), multi_(curl_multi_init()) {}
+  explicit CurlWebClient(Engine& engine) : WebClient(engine) {}
 
   ~CurlWebClient() override {
     transfers_.clear();
@@ -162,6 +162,8 @@ class CurlWebClient final : public WebClient {
   };
 
   void Start(const Pending& request, const std::string& url, const WebOptions& options) override {
+    InitialiseCurl();
+    if (!multi_) multi_ = curl_multi_init();
     CURL* easy = multi_ ? curl_easy_init() : nullptr;
     if (!easy) {
       Finish(request, WebReply{"cannot start a web request", 0, ""});
@@ -197,6 +199,7 @@ class CurlWebClient final : public WebClient {
   }
 
   WebReply FetchBlocking(const std::string& url, const WebOptions& options) override {
+    InitialiseCurl();
     CURL* easy = curl_easy_init();
     if (!easy) return WebReply{"cannot start a web request", 0, ""};
     Body body;
@@ -207,15 +210,20 @@ class CurlWebClient final : public WebClient {
     return reply;
   }
 
-  CURLM* multi_;
+  // libcurl and its TLS library are set up at the first request, not with the client: their
+  // start-up touches about 2.3 MB of pages that a run without a request never needs.
+  static void InitialiseCurl() {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  }
+
+  CURLM* multi_ = nullptr;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
 
 }  // namespace
 
 std::shared_ptr<WebClient> MakeCurlWebClient(Engine& engine) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   return std::make_shared<CurlWebClient>(engine);
 }
 

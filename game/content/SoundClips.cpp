@@ -160,7 +160,8 @@ AudioClip Track(const char* name, const Song& song) {
     add(Melody(Hits({false, false, true, false}, 0.5f, beats), song.bpm, snare));
     add(Melody(Hits({false, true}, 0.5f, beats), song.bpm, hat));
   }
-  return Clip(name, mix, kMusicPeak);
+  // Minutes of samples, played only by the sound output once it has them.
+  return Clip(name, mix, kMusicPeak).LetSamplesGoOnceOutput();
 }
 
 // --- The bank ----------------------------------------------------------------------------

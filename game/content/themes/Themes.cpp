@@ -85,6 +85,9 @@ PieceContent CutForCulling(PieceContent content) {
     // The quarters are only drawn: their vertices live on in the renderer's copy alone.
     for (std::vector<engine::MeshPtr>* quarters : {&near, &far})
       for (const engine::MeshPtr& quarter : *quarters) quarter->keepVerticesAfterUpload = false;
+    // So are their pictures (ground, road, roadside, tree sheets).
+    if (part.material && part.material->mainTexture)
+      part.material->mainTexture->keepPixelsAfterUpload = false;
     for (size_t i = 0; i < near.size(); ++i)
       parts.push_back({part.name, std::move(near[i]), part.material, part.drawDistance,
                        far.empty() ? nullptr : std::move(far[i])});
@@ -108,6 +111,7 @@ ThemeContent MakeTheme(const ThemeRecipe& recipe) {
   ThemeContent theme;
   theme.name = recipe.name;
   theme.skyTexture = recipe.paintSky(recipe.fogColour);
+  theme.skyTexture->keepPixelsAfterUpload = false;  // only the 3D view draws it
   for (int i = 0; i < recipe.pieces; ++i) theme.roadPrefabs.push_back(PieceTemplate(recipe, i));
   theme.clearColour = glm::vec4(recipe.fogColour, 1.0f);
   theme.fog.enabled = true;

@@ -213,6 +213,34 @@ TEST_F(AudioMixTest, DemoClipsAreHeard) {
   }
 }
 
+// Music lets its samples go once the game's sound output holds them; a loopback device (the
+// tests' ears) and every other clip keep theirs.
+TEST_F(AudioMixTest, MusicLetsItsSamplesGoOnlyOnceTheSoundOutputHasThem) {
+  AudioClip music = ToneClip("music", 1.0f).LetSamplesGoOnceOutput();
+  const std::size_t sampleCount = music.int16Samples().size();
+  source->clip = music;
+  source->Play();
+  EXPECT_GT(Rms(ListenAfterAFrame(0.2f)), kHeard);
+  EXPECT_EQ(music.int16Samples().size(), sampleCount);
+  source->Stop();
+
+  std::string why;
+  auto speakers = OpenALAudioDevice::Open(OpenALAudioDevice::Output::Speakers, &why);
+  if (!speakers) GTEST_SKIP() << why;
+  UseAudioDevice(engine, speakers);
+  const AudioClip effect = ToneClip("effect", 0.5f);
+  auto* other = GameObject::Create("Effects")->AddComponent<AudioSource>();
+  other->clip = effect;
+  other->Play();
+  source->Play();
+  engine.StepFixed();
+  EXPECT_EQ(speakers->Voices().size(), 2u);  // played from the output's own copy
+  EXPECT_TRUE(music.int16Samples().empty());
+  EXPECT_EQ(music.samples(), static_cast<int>(sampleCount));
+  EXPECT_FLOAT_EQ(music.length(), 1.0f);
+  EXPECT_FALSE(effect.int16Samples().empty());
+}
+
 TEST(AudioInstallTest, TheGameGetsADeviceWithOrWithoutSoundHardware) {
   Engine engine;
   AudioDevice& device = InstallAudio(engine, false);

@@ -214,6 +214,41 @@ TEST_F(RenderGlTest, AMeshWithoutMemoryCopyDrawsAndGetsItsVerticesBack) {
   }
 }
 
+// A picture that keeps no memory copy draws from the GPU's alone, reads its pixels back when
+// asked (and changes from there), and has them back once its context ends.
+TEST_F(RenderGlTest, APictureWithoutMemoryCopyDrawsAndGetsItsPixelsBack) {
+  AddCamera({0, 0, 0})->backgroundColor = glm::vec4(0, 0, 0, 1);
+  auto picture = std::make_shared<Texture>(1, 2);
+  picture->smooth = false;
+  picture->SetPixel(0, 0, {255, 0, 0, 255});  // top row red
+  picture->SetPixel(0, 1, {0, 0, 255, 255});  // bottom row blue
+  picture->keepPixelsAfterUpload = false;
+  const std::vector<std::uint8_t> before = picture->pixels();
+  GameObject* sky = AddMesh("sky", Mesh::Plane(4, 4, 1, 1), {1, 1, 1, 1}, {0, 0, 4});
+  sky->transform().setLocalEulerAngles({-90, 0, 0});
+  sky->GetComponent<MeshRenderer>()->material->mainTexture = picture;
+  const int top = 120 - 40, bottom = 120 + 40;
+
+  for (const char* name : {"no picture copy", "no picture copy again"}) {
+    const Texture frame = Draw(name);
+    EXPECT_TRUE(Near(frame.GetPixel(160, top), {1, 0, 0})) << name;
+    EXPECT_TRUE(Near(frame.GetPixel(160, bottom), {0, 0, 1})) << name;
+    EXPECT_TRUE(picture->pixelsLetGo()) << name;
+  }
+  EXPECT_EQ(picture->GetPixel(0, 1), glm::u8vec4(0, 0, 255, 255));  // read back
+  EXPECT_EQ(picture->pixels(), before);
+  picture->SetPixel(0, 1, {0, 255, 0, 255});
+  EXPECT_TRUE(Near(Draw("no picture copy changed").GetPixel(160, bottom), {0, 1, 0}));
+  EXPECT_TRUE(picture->pixelsLetGo());
+
+  target.reset();
+  renderer.reset();
+  window.reset();
+  EXPECT_FALSE(picture->pixelsLetGo());
+  EXPECT_EQ(picture->GetPixel(0, 0), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(picture->GetPixel(0, 1), glm::u8vec4(0, 255, 0, 255));
+}
+
 // A cut-out draws where its picture is opaque, shows what lies behind elsewhere, and hides
 // what lies behind its opaque part as any solid surface does.
 TEST_F(RenderGlTest, CutOutsDrawOnlyTheirOpaquePixels) {
