@@ -201,6 +201,9 @@ class GlUiRenderer : public UiRenderer {
                   const std::optional<glm::ivec4>& box);
   // Lays the layer down on the target, only within the box when one is given.
   void DrawLayer(int width, int height, const std::optional<glm::ivec4>& box);
+  // Lets the layer's picture go (a screen of pixels): a frame over the 3D view has no use for
+  // it, and the next menu draws it afresh anyway.
+  void DropLayer();
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   GLint screenLocation_ = -1;
@@ -310,9 +313,16 @@ const OpaqueBox& GlUiRenderer::OpaqueBoxOf(const TexturePtr& texture) {
   return known.box;
 }
 
-GlUiRenderer::~GlUiRenderer() {
+void GlUiRenderer::DropLayer() {
   if (layerFramebuffer_) glDeleteFramebuffers(1, &layerFramebuffer_);
   if (layerTexture_) glDeleteTextures(1, &layerTexture_);
+  layerFramebuffer_ = layerTexture_ = 0;
+  layerWidth_ = layerHeight_ = 0;
+  layerHoldsFrame_ = false;
+}
+
+GlUiRenderer::~GlUiRenderer() {
+  DropLayer();
   if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -498,6 +508,7 @@ void GlUiRenderer::Finish(World& world, const std::optional<glm::ivec4>& within)
     layerHoldsFrame_ = false;
     targetHoldsFrame_ = false;
   }
+  if (!frame.coversScreen) DropLayer();
   // Nothing to draw where the target shows this frame already.
   const bool noPart = within && (within->z <= 0 || within->w <= 0);
   const bool shown = (frame.still && targetHoldsFrame_) || noPart;
