@@ -23,7 +23,29 @@ constexpr glm::vec3 kRoad(0.5f, 0.5f, 0.5f);
 constexpr glm::vec3 kGround(0.1f, 0.6f, 0.1f);
 constexpr glm::vec3 kSky(0.4f, 0.6f, 0.9f);
 
-class RenderGlTest : public GlFixture {};
+class RenderGlTest : public GlFixture {
+ protected:
+  // A quad in front of the camera showing a picture of two rows, red on top of blue, which
+  // show 40 pixels above and below the middle of the frame.
+  struct RedOverBlue {
+    TexturePtr picture;
+    Material* material;
+    static constexpr int kTop = 120 - 40, kBottom = 120 + 40;
+  };
+  RedOverBlue ShowRedOverBlue(bool keepPixelsAfterUpload = true) {
+    AddCamera({0, 0, 0})->backgroundColor = glm::vec4(0, 0, 0, 1);
+    auto picture = std::make_shared<Texture>(1, 2);
+    picture->smooth = false;
+    picture->SetPixel(0, 0, {255, 0, 0, 255});  // top row red
+    picture->SetPixel(0, 1, {0, 0, 255, 255});  // bottom row blue
+    picture->keepPixelsAfterUpload = keepPixelsAfterUpload;
+    GameObject* sky = AddMesh("sky", Mesh::Plane(4, 4, 1, 1), {1, 1, 1, 1}, {0, 0, 4});
+    sky->transform().setLocalEulerAngles({-90, 0, 0});
+    Material* material = sky->GetComponent<MeshRenderer>()->material.get();
+    material->mainTexture = picture;
+    return {picture, material};
+  }
+};
 
 struct BendCase {
   float sideways;
@@ -162,16 +184,10 @@ TEST_F(RenderGlTest, BackFacesAreCulledAndMirroringKeepsFronts) {
 // The top row of a picture shows at the top of a quad, the texture offset scrolls it (as the
 // sky is scrolled), and a changed picture is uploaded again.
 TEST_F(RenderGlTest, TexturesMapUprightScrollAndUpdate) {
-  AddCamera({0, 0, 0})->backgroundColor = glm::vec4(0, 0, 0, 1);
-  auto picture = std::make_shared<Texture>(1, 2);
-  picture->smooth = false;
-  picture->SetPixel(0, 0, {255, 0, 0, 255});  // top row red
-  picture->SetPixel(0, 1, {0, 0, 255, 255});  // bottom row blue
-  GameObject* sky = AddMesh("sky", Mesh::Plane(4, 4, 1, 1), {1, 1, 1, 1}, {0, 0, 4});
-  sky->transform().setLocalEulerAngles({-90, 0, 0});
-  Material& material = *sky->GetComponent<MeshRenderer>()->material;
-  material.mainTexture = picture;
-  const int top = 120 - 40, bottom = 120 + 40;
+  const RedOverBlue shown = ShowRedOverBlue();
+  Texture& picture = *shown.picture;
+  Material& material = *shown.material;
+  const int top = RedOverBlue::kTop, bottom = RedOverBlue::kBottom;
 
   Texture frame = Draw("texture");
   EXPECT_TRUE(Near(frame.GetPixel(160, top), {1, 0, 0}));
@@ -182,7 +198,7 @@ TEST_F(RenderGlTest, TexturesMapUprightScrollAndUpdate) {
   EXPECT_TRUE(Near(frame.GetPixel(160, top), {0, 0, 1}));
   EXPECT_TRUE(Near(frame.GetPixel(160, bottom), {1, 0, 0}));
 
-  picture->SetPixel(0, 0, {0, 255, 0, 255});
+  picture.SetPixel(0, 0, {0, 255, 0, 255});
   frame = Draw("texture changed");
   EXPECT_TRUE(Near(frame.GetPixel(160, bottom), {0, 1, 0}));
 }
@@ -217,17 +233,9 @@ TEST_F(RenderGlTest, AMeshWithoutMemoryCopyDrawsAndGetsItsVerticesBack) {
 // A picture that keeps no memory copy draws from the GPU's alone, reads its pixels back when
 // asked (and changes from there), and has them back once its context ends.
 TEST_F(RenderGlTest, APictureWithoutMemoryCopyDrawsAndGetsItsPixelsBack) {
-  AddCamera({0, 0, 0})->backgroundColor = glm::vec4(0, 0, 0, 1);
-  auto picture = std::make_shared<Texture>(1, 2);
-  picture->smooth = false;
-  picture->SetPixel(0, 0, {255, 0, 0, 255});  // top row red
-  picture->SetPixel(0, 1, {0, 0, 255, 255});  // bottom row blue
-  picture->keepPixelsAfterUpload = false;
+  const TexturePtr picture = ShowRedOverBlue(false).picture;
   const std::vector<std::uint8_t> before = picture->pixels();
-  GameObject* sky = AddMesh("sky", Mesh::Plane(4, 4, 1, 1), {1, 1, 1, 1}, {0, 0, 4});
-  sky->transform().setLocalEulerAngles({-90, 0, 0});
-  sky->GetComponent<MeshRenderer>()->material->mainTexture = picture;
-  const int top = 120 - 40, bottom = 120 + 40;
+  const int top = RedOverBlue::kTop, bottom = RedOverBlue::kBottom;
 
   for (const char* name : {"no picture copy", "no picture copy again"}) {
     const Texture frame = Draw(name);
