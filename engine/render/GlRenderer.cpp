@@ -67,6 +67,12 @@ std::unique_ptr<Texture> MakeParticleDot() {
   return dot;
 }
 
+// A renderer's material, or the plain one for a renderer without.
+const Material& MaterialOf(const DrawItem& item) {
+  static const Material kPlain;
+  return item.renderer->material ? *item.renderer->material : kPlain;
+}
+
 struct MeshProgram {
   GLuint id = 0;
   GLint view, projection, bend, texture, lightDirection, lightColor, ambient, fogColor, fogRange;
@@ -353,8 +359,7 @@ FrameView GlRenderer::Collect(const World& world, glm::ivec2 size) const {
   items.reserve(pass.list.opaque.size() + pass.list.cutout.size() + pass.list.transparent.size());
   for (const auto* bucket : {&pass.list.cutout, &pass.list.opaque, &pass.list.transparent})
     for (const DrawItem& d : *bucket) {
-      static const Material kPlain;
-      const Material& m = d.renderer->material ? *d.renderer->material : kPlain;
+      const Material& m = MaterialOf(d);
       const Mesh& mesh = **d.mesh;
       ViewItem& item = items.emplace_back();
       item.renderer = d.renderer;
@@ -407,14 +412,10 @@ void GlRenderer::Draw(const World& world, glm::ivec2 size, const std::optional<g
   ++frame_;
   FrameView frame = prepared_ ? std::move(*prepared_) : Collect(world, size);
   prepared_.reset();
-  const auto remember = [&] {
-    lastDrawn_ = std::move(frame.compared);
-    lastNamed_ = std::move(frame.named);
-  };
-  if (box && (box->z <= 0 || box->w <= 0)) {
-    remember();
-    return;
-  }
+  lastDrawn_ = std::move(frame.compared);
+  lastNamed_ = std::move(frame.named);
+  if (frame_ % kSweepEveryFrames == 0) Sweep();
+  if (box && (box->z <= 0 || box->w <= 0)) return;  // nothing changed: nothing to draw
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -446,8 +447,6 @@ void GlRenderer::Draw(const World& world, glm::ivec2 size, const std::optional<g
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  remember();
-  if (frame_ % kSweepEveryFrames == 0) Sweep();
 }
 
 void GlRenderer::DrawCamera(const CameraPass& pass, const FrameView& frame) {
@@ -507,10 +506,9 @@ void GlRenderer::DrawCamera(const CameraPass& pass, const FrameView& frame) {
 
 void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool fogOn) {
   if (items.empty()) return;
-  static const Material kPlain;
   instances_.clear();
   for (const DrawItem& item : items) {
-    const Material& m = item.renderer->material ? *item.renderer->material : kPlain;
+    const Material& m = MaterialOf(item);
     instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), m.color,
                           glm::vec4(m.mainTextureScale, m.mainTextureOffset),
                           glm::vec3(m.unlit ? 0.0f : 1.0f, fogOn && m.fog ? 1.0f : 0.0f,
